@@ -1,0 +1,24 @@
+#pragma once
+
+#include "WindowTypes.h"
+
+// Window message numbers, with the values the original platform gave them:
+// launchers put these numbers on the wire.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_USER = 0x0400;
+
+// Key-message lParam fields.
+constexpr LPARAM KF_REPEAT_MASK = 0xFFFF;
+constexpr LPARAM KF_ALTDOWN_BIT = LPARAM{1} << 29;
+constexpr LPARAM KF_PREVIOUS_STATE_BIT = LPARAM{1} << 30;
+
+// Command messages: the command id travels in the low word of wParam.
+constexpr UINT LOWORD(WPARAM value) { return static_cast<UINT>(value & 0xFFFFU); }

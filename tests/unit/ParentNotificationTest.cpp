@@ -1,0 +1,81 @@
+#include "ParentNotification.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "LaunchRequest.h"
+#include "core/MessageCore.h"
+
+namespace {
+
+struct Received {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Received&) const = default;
+};
+
+class LauncherWindow : public WindowProcedure {
+ public:
+  explicit LauncherWindow(HWND hwnd) : m_hwnd(hwnd) { RegisterWindow(hwnd, *this); }
+  ~LauncherWindow() override { UnregisterWindow(m_hwnd); }
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    received.push_back({m_hwnd, message, wParam, lParam});
+    return 0;
+  }
+  std::vector<Received> received;
+
+ private:
+  HWND m_hwnd;
+};
+
+class RecordingTransport : public RemoteTransport {
+ public:
+  RecordingTransport() { SetRemoteTransport(this); }
+  ~RecordingTransport() override { SetRemoteTransport(nullptr); }
+
+  void Deliver(const MSG& msg, Delivery delivery) override {
+    delivered.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
+    deliveries.push_back(delivery);
+  }
+  std::vector<Received> delivered;
+  std::vector<Delivery> deliveries;
+};
+
+class ParentNotificationTest : public testing::Test {
+ protected:
+  void SetUp() override { g_hNotifyWnd = 0; }
+  void TearDown() override { g_hNotifyWnd = 0; }
+  RecordingTransport transport;
+};
+
+TEST_F(ParentNotificationTest, TheLauncherWindowGetsOneMessageWithTheReason) {
+  for (LPARAM reason : {NOTIFY_VIEW_CLOSE, NOTIFY_APP_EXIT, NOTIFY_FRAME_CLOSE}) {
+    LauncherWindow launcher(0x00400001);
+    g_hNotifyWnd = 0x00400001;
+    NotifyParentWindow(reason);
+    // 1025: the number launchers wait for.
+    EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, reason}}));
+  }
+  EXPECT_TRUE(transport.delivered.empty());
+}
+
+TEST_F(ParentNotificationTest, AWindowOfAnotherProcessIsSentToThroughTheTransport) {
+  g_hNotifyWnd = 1312;
+  NotifyParentWindow(NOTIFY_FRAME_CLOSE);
+  EXPECT_EQ(transport.delivered, (std::vector<Received>{{1312, 1025, 0, 2}}));
+  EXPECT_EQ(transport.deliveries, (std::vector{RemoteTransport::Delivery::Sent}));
+}
+
+TEST_F(ParentNotificationTest, HandlesThatNameNoSingleWindowGetNothing) {
+  for (HWND handle : {HWND{0}, HWND{1}, HWND_BROADCAST}) {
+    g_hNotifyWnd = handle;
+    NotifyParentWindow(NOTIFY_APP_EXIT);
+  }
+  EXPECT_TRUE(transport.delivered.empty());
+}
+
+}  // namespace
