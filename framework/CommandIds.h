@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/WindowTypes.h"
+
+// The framework's standard command ids; launchers and resources use these
+// numbers, so they keep the values the original framework gave them.
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_NEXT_PANE = 57680;
+constexpr UINT ID_PREV_PANE = 57681;
+
+// The framework's standard string ids.
+constexpr UINT AFX_IDS_APP_TITLE = 57344;
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+constexpr UINT AFX_IDS_OPENFILE = 61440;
+constexpr UINT AFX_IDS_SAVEFILE = 61441;
+constexpr UINT AFX_IDS_ALLFILTER = 61442;
+constexpr UINT AFX_IDS_UNTITLED = 61443;
+constexpr UINT AFX_IDP_INVALID_FILENAME = 61696;
+constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
+constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 61698;
+constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61700;
+constexpr UINT AFX_IDP_FILE_NOT_FOUND = 61730;
+constexpr UINT AFX_IDP_FILE_BAD_PATH = 61731;
+constexpr UINT AFX_IDP_FILE_ACCESS_DENIED = 61733;
+constexpr UINT AFX_IDP_FILE_INVALID_FILE = 61734;
