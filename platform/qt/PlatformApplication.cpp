@@ -1,0 +1,118 @@
+#include "PlatformApplication.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <utility>
+
+#include "KeyTranslation.h"
+#include "core/MessageCore.h"
+#include "core/Messages.h"
+#include "core/VirtualKeys.h"
+
+PlatformApplication* PlatformApplication::s_instance = nullptr;
+
+PlatformApplication::PlatformApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  s_instance = this;
+}
+
+PlatformApplication::~PlatformApplication() { s_instance = nullptr; }
+
+PlatformApplication* PlatformApplication::Instance() { return s_instance; }
+
+void PlatformApplication::SetKeyMessageHandler(std::function<bool(const MSG&)> handler) {
+  m_keyHandler = std::move(handler);
+}
+
+Qt::KeyboardModifiers PlatformApplication::CurrentModifiers() const {
+  return m_inKey ? m_keyModifiers : QGuiApplication::queryKeyboardModifiers();
+}
+
+bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
+  if (receiver->isWidgetType()) {
+    auto& widget = static_cast<QWidget&>(*receiver);
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        if (OfferKey(widget, static_cast<QKeyEvent&>(*event))) {
+          return true;
+        }
+        break;
+      case QEvent::Close:
+        if (RefuseCloseAndSendWmClose(widget, *event)) {
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return QApplication::notify(receiver, event);
+}
+
+bool PlatformApplication::OfferKey(QWidget& receiver, QKeyEvent& event) {
+  const HWND target = HandleOfWindowHolding(&receiver);
+  if (target == 0 || !m_keyHandler) {
+    return false;
+  }
+  const auto msg = TranslateKeyEvent(event, target);
+  if (!msg) {
+    return false;
+  }
+  m_inKey = true;
+  m_keyModifiers = event.modifiers();
+  const bool consumed = m_keyHandler(*msg);
+  m_inKey = false;
+  if (consumed) {
+    event.accept();
+  }
+  return consumed;
+}
+
+// Only the window's own WM_CLOSE handling may destroy it; Qt's close would
+// take the window away behind the program's back.
+bool PlatformApplication::RefuseCloseAndSendWmClose(QWidget& receiver, QEvent& event) {
+  if (!receiver.isWindow() || !receiver.internalWinId()) {
+    return false;
+  }
+  const auto hwnd = static_cast<HWND>(receiver.internalWinId());
+  if (FindLocalWindow(hwnd) == nullptr) {
+    return false;
+  }
+  event.ignore();
+  SendMessageA(hwnd, WM_CLOSE, 0, 0);
+  return true;
+}
+
+HWND HandleOfWindowHolding(const QWidget* widget) {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
+    const auto hwnd = static_cast<HWND>(widget->internalWinId());
+    if (hwnd != 0 && FindLocalWindow(hwnd) != nullptr) {
+      return hwnd;
+    }
+    if (widget->isWindow()) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+short GetKeyState(int virtualKey) {
+  const PlatformApplication* app = PlatformApplication::Instance();
+  const Qt::KeyboardModifiers held =
+      app != nullptr ? app->CurrentModifiers() : QGuiApplication::queryKeyboardModifiers();
+  Qt::KeyboardModifier modifier = Qt::NoModifier;
+  switch (static_cast<UINT>(virtualKey)) {
+    case VK_SHIFT:
+      modifier = Qt::ShiftModifier;
+      break;
+    case VK_CONTROL:
+      modifier = Qt::ControlModifier;
+      break;
+    case VK_MENU:
+      modifier = Qt::AltModifier;
+      break;
+    default:
+      return 0;
+  }
+  return held.testFlag(modifier) ? static_cast<short>(0x8000) : short{0};
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+#include "core/WindowTypes.h"
+
+class QKeyEvent;
+
+// Qt's application object, seen through the platform's eyes: every key event
+// for a widget inside one of this process's windows becomes a key message
+// first, and the window manager's close request becomes WM_CLOSE.
+//
+// The translation happens in notify(), which Qt calls once per event; the
+// propagation of an unaccepted key to parent widgets happens inside it, so
+// each key is offered exactly once, whichever widget has the focus.
+class PlatformApplication : public QApplication {
+ public:
+  PlatformApplication(int& argc, char** argv);
+  ~PlatformApplication() override;
+  PlatformApplication(const PlatformApplication&) = delete;
+  PlatformApplication& operator=(const PlatformApplication&) = delete;
+
+  // Offered each key message before Qt delivers the key; returning true
+  // consumes it, and Qt never sees the key.
+  void SetKeyMessageHandler(std::function<bool(const MSG&)> handler);
+
+  // The modifier keys that belong to the key being handled now, or to the
+  // keyboard's state outside key handling.
+  Qt::KeyboardModifiers CurrentModifiers() const;
+
+  static PlatformApplication* Instance();
+
+ protected:
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  bool OfferKey(QWidget& receiver, QKeyEvent& event);
+  bool RefuseCloseAndSendWmClose(QWidget& receiver, QEvent& event);
+
+  std::function<bool(const MSG&)> m_keyHandler;
+  Qt::KeyboardModifiers m_keyModifiers;
+  bool m_inKey = false;
+  static PlatformApplication* s_instance;
+};
+
+// The handle of the nearest window of this process that holds `widget`
+// (the widget itself included), or 0.
+HWND HandleOfWindowHolding(const QWidget* widget);
+
+// The modifier state of a virtual key (VK_SHIFT, VK_CONTROL, VK_MENU): the
+// high bit is set while it is held. Other keys read as up.
+short GetKeyState(int virtualKey);

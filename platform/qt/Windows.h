@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/WindowTypes.h"
+
+class QWidget;
+
+// Gives the widget a native X11 window of its own and returns its id, the
+// handle by which this and other processes address it.
+HWND CreateNativeWindow(QWidget& widget);
+
+// The widget behind a handle of this process, or nullptr.
+QWidget* WidgetOf(HWND hwnd);
+
+// Show commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+constexpr int SW_SHOWDEFAULT = 10;
+
+// Returns whether the window was visible before.
+BOOL ShowWindow(HWND hwnd, int showCommand);
+
+// Paints whatever of the window is waiting to be painted, now.
+BOOL UpdateWindow(HWND hwnd);
