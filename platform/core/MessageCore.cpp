@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Messages.h"
+
 namespace {
 
 struct Core {
@@ -61,6 +63,10 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     core().postedHook();
   }
   return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  PostMessageA(0, WM_QUIT, static_cast<WPARAM>(static_cast<unsigned int>(exitCode)), 0);
 }
 
 bool TakePostedMessage(MSG& msg) {

@@ -48,6 +48,9 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // itself), or hands it to the transport for a window of another process.
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Asks this process's loop to end with `exitCode`.
+void PostQuitMessage(int exitCode);
+
 // Takes the oldest queued message; false when the queue is empty.
 bool TakePostedMessage(MSG& msg);
 

@@ -2,9 +2,48 @@
 
 #include <QWidget>
 
+#include "core/WindowStyles.h"
+
 HWND CreateNativeWindow(QWidget& widget) {
   widget.setAttribute(Qt::WA_NativeWindow);
   return static_cast<HWND>(widget.winId());
+}
+
+namespace {
+
+constexpr int kUseDefault = static_cast<int>(0x80000000U);
+
+Qt::WindowFlags WindowFlagsOf(DWORD style) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    flags |= Qt::WindowTitleHint;
+  }
+  if ((style & WS_SYSMENU) != 0) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  }
+  if ((style & WS_MINIMIZEBOX) != 0) {
+    flags |= Qt::WindowMinimizeButtonHint;
+  }
+  if ((style & WS_MAXIMIZEBOX) != 0) {
+    flags |= Qt::WindowMaximizeButtonHint;
+  }
+  return flags;
+}
+
+}  // namespace
+
+void ApplyTopLevelStyle(QWidget& widget, DWORD style, int x, int y, int width, int height) {
+  widget.setWindowFlags(WindowFlagsOf(style));
+  if (width != kUseDefault && height != kUseDefault) {
+    if ((style & WS_THICKFRAME) != 0) {
+      widget.resize(width, height);
+    } else {
+      widget.setFixedSize(width, height);
+    }
+  }
+  if (x != kUseDefault && y != kUseDefault) {
+    widget.move(x, y);
+  }
 }
 
 QWidget* WidgetOf(HWND hwnd) { return hwnd == 0 ? nullptr : QWidget::find(hwnd); }

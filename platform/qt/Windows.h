@@ -11,6 +11,12 @@ HWND CreateNativeWindow(QWidget& widget);
 // The widget behind a handle of this process, or nullptr.
 QWidget* WidgetOf(HWND hwnd);
 
+// Maps a top-level window's style onto its widget: caption, system menu and
+// minimise and maximise boxes as the style has them, and a fixed size unless
+// it has a sizing border. Position and size are the outer ones, frame
+// included; CW_USEDEFAULT leaves them to the window manager.
+void ApplyTopLevelStyle(QWidget& widget, DWORD style, int x, int y, int width, int height);
+
 // Show commands.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;

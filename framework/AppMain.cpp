@@ -1,0 +1,79 @@
+#include "AppMain.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "ControlContainer.h"
+#include "WinApp.h"
+#include "Wnd.h"
+#include "core/MessageCore.h"
+#include "core/RawCommandLine.h"
+#include "qt/MessagePump.h"
+#include "qt/PlatformApplication.h"
+
+namespace {
+
+MessagePump* g_pump = nullptr;
+
+// Keys and posted messages alike pass the application's pre-translation;
+// a key that nobody consumed is dispatched to its window, and then Qt
+// delivers it to the widget that has the focus.
+bool PreTranslate(const MSG& msg) {
+  MSG copy = msg;
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->PreTranslateMessage(&copy) != FALSE;
+}
+
+bool HandleKey(const MSG& msg) {
+  if (PreTranslate(msg)) {
+    return true;
+  }
+  DispatchMessageA(msg);
+  return false;
+}
+
+// What is left when the loop has ended goes before Qt does, quietly: the
+// windows get no more messages.
+void DestroyRemainingWindows(CWinApp& app) {
+  if (app.m_pMainWnd != nullptr) {
+    app.m_pMainWnd->DestroyWindow();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+int AfxPumpMessages() { return g_pump != nullptr ? g_pump->Run() : 0; }
+
+int AfxWinMain(int argc, char** argv) {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    return 1;
+  }
+  // Qt must not take the launcher's options for its own: it sees only the
+  // program's name.
+  app->SetCommandLine(JoinArguments(argc, argv));
+  AfxPrepareControlHosting();
+  int qtArgc = 1;
+  PlatformApplication qtApp(qtArgc, argv);
+  app->SetAppNameFromResources();
+
+  MessagePump pump(PreTranslate);
+  g_pump = &pump;
+  qtApp.SetKeyMessageHandler(HandleKey);
+
+  int exitCode = 0;
+  if (app->InitInstance() == FALSE) {
+    if (app->m_pMainWnd != nullptr) {
+      app->m_pMainWnd->DestroyWindow();
+    }
+    app->ExitInstance();
+    exitCode = 1;
+  } else {
+    exitCode = app->Run();
+  }
+  DestroyRemainingWindows(*app);
+  qtApp.SetKeyMessageHandler({});
+  g_pump = nullptr;
+  return exitCode;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Archive.h"
+#include "CmdTarget.h"
+
+class CDocTemplate;
+class CView;
+
+// A document: what its views show, created and owned by its template.
+class CDocument : public CCmdTarget {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+  const MessageMap* GetMessageMap() const override;
+
+  CDocument() = default;
+  ~CDocument() override;
+
+  virtual BOOL OnNewDocument();
+  // Opens the file for reading and serializes the document from it; an
+  // error is reported to the user and leaves the document as it was.
+  virtual BOOL OnOpenDocument(const char* path);
+  virtual void OnCloseDocument();
+  virtual void DeleteContents();
+  virtual void Serialize(CArchive& ar);
+  virtual BOOL SaveModified();
+
+  BOOL OnCmdMsg(UINT command) override;
+
+  void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+  BOOL IsModified() const { return m_bModified; }
+  const std::string& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(const std::string& title);
+  const std::string& GetPathName() const { return m_strPathName; }
+  virtual void SetPathName(const std::string& path, BOOL addToRecentFiles = TRUE);
+
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  const std::vector<CView*>& Views() const { return m_views; }
+
+  CDocTemplate* m_pDocTemplate = nullptr;
+  BOOL m_bAutoDelete = TRUE;
+
+ protected:
+  static const MessageMapEntry messageEntries[];
+  static const MessageMap messageMap;
+
+  // The document has nothing to save unless it was modified, and nothing in
+  // the program modifies it: saving never touches a file.
+  void OnFileSave();
+
+ private:
+  BOOL m_bModified = FALSE;
+  std::string m_strTitle;
+  std::string m_strPathName;
+  std::vector<CView*> m_views;
+};

@@ -1,0 +1,201 @@
+#include "FrameWnd.h"
+
+#include <QIcon>
+#include <QVBoxLayout>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "Accelerators.h"
+#include "Document.h"
+#include "MenuBar.h"
+#include "ResourceLookup.h"
+#include "View.h"
+#include "WinApp.h"
+#include "qt/Windows.h"
+
+const CRuntimeClass CFrameWnd::runtimeClass = RuntimeClass<CWnd>("CFrameWnd");
+const MessageMapEntry CFrameWnd::messageEntries[] = {
+    OnMessage<&CFrameWnd::OnClose>(WM_CLOSE),
+};
+const MessageMap CFrameWnd::messageMap = {&CWnd::messageMap, messageEntries};
+
+const CRuntimeClass* CFrameWnd::GetRuntimeClass() const { return &runtimeClass; }
+const MessageMap* CFrameWnd::GetMessageMap() const { return &messageMap; }
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent,
+                          CCreateContext* context) {
+  HMENU menu = AfxFindMenu(resourceId);
+  if (menu == nullptr) {
+    delete this;
+    return FALSE;
+  }
+  m_strTitle = AfxExtractSubString(AfxLoadString(resourceId), CDocTemplate::windowTitle);
+  m_hAccelTable = AfxFindAccelerators(resourceId);
+  m_pCreateContext = context;
+
+  // The window class is learnt from a scratch structure first, as it always
+  // was: PreCreateWindow runs more than once.
+  CREATESTRUCT scratch;
+  PreCreateWindow(scratch);
+
+  CREATESTRUCT cs;
+  cs.style = defaultStyle;
+  cs.lpszName = m_strTitle.c_str();
+  cs.hMenu = menu;
+  if (CreateEx(cs, parent) == FALSE) {
+    return FALSE;  // the frame has deleted itself
+  }
+  m_pCreateContext = nullptr;
+  if (const IconResource* icon = AfxFindIcon(resourceId)) {
+    QIcon windowIcon;
+    for (std::string_view image : icon->images) {
+      windowIcon.addFile(QString::fromUtf8(image.data(), static_cast<qsizetype>(image.size())));
+    }
+    GetWidget()->setWindowIcon(windowIcon);
+  }
+  return TRUE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  if ((cs.style & FWS_ADDTOTITLE) != 0) {
+    cs.style |= FWS_PREFIXTITLE;
+  }
+  cs.dwExStyle |= WS_EX_CLIENTEDGE;
+  return TRUE;
+}
+
+void CFrameWnd::ApplyStyle(const CREATESTRUCT& cs) {
+  m_dwStyle = cs.style;
+  m_strTitle = cs.lpszName != nullptr ? cs.lpszName : "";
+  QWidget& widget = *GetWidget();
+  auto* layout = new QVBoxLayout(&widget);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (cs.hMenu != nullptr) {
+    layout->setMenuBar(CreateMenuBar(*cs.hMenu));
+  }
+  ApplyTopLevelStyle(widget, cs.style, cs.x, cs.y, cs.cx, cs.cy);
+  widget.setWindowTitle(QString::fromUtf8(m_strTitle));
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT& /*cs*/) {
+  if (m_pCreateContext != nullptr && CreateView(*m_pCreateContext) == FALSE) {
+    return -1;
+  }
+  return 0;
+}
+
+BOOL CFrameWnd::CreateView(CCreateContext& context) {
+  CObject* object = context.m_pNewViewClass->CreateObject();
+  auto* view = dynamic_cast<CView*>(object);
+  if (view == nullptr) {
+    delete object;
+    return FALSE;
+  }
+  if (context.m_pCurrentDoc != nullptr) {
+    context.m_pCurrentDoc->AddView(view);
+  }
+  CREATESTRUCT cs;
+  cs.style = WS_CHILD | WS_VISIBLE;
+  if (view->CreateEx(cs, this) == FALSE) {
+    return FALSE;  // the view has deleted itself
+  }
+  GetWidget()->layout()->addWidget(view->GetWidget());
+  SetActiveView(view);
+  return TRUE;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_hAccelTable == nullptr) {
+    return FALSE;
+  }
+  const UINT command = TranslateAccelerator(m_hAccelTable->entries, *pMsg);
+  if (command == 0) {
+    return FALSE;
+  }
+  SendMessage(WM_COMMAND, command | kCommandFromAccelerator);
+  return TRUE;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT command) {
+  if (m_pViewActive != nullptr && m_pViewActive->OnCmdMsg(command) != FALSE) {
+    return TRUE;
+  }
+  if (CWnd::OnCmdMsg(command) != FALSE) {
+    return TRUE;
+  }
+  CWinApp* app = AfxGetApp();
+  return app != nullptr ? app->OnCmdMsg(command) : FALSE;
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+  return m_pViewActive != nullptr ? m_pViewActive->GetDocument() : nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
+  if (makeVisible != FALSE) {
+    if (document != nullptr) {
+      for (CView* view : document->Views()) {
+        view->OnInitialUpdate();
+      }
+    }
+    int showCommand = -1;
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this && !m_shownOnce) {
+      // The first showing of the main window uses the show command that the
+      // process was started with.
+      showCommand = app->m_nCmdShow;
+      m_shownOnce = true;
+    }
+    ActivateFrame(showCommand);
+  }
+  OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int showCommand) {
+  QWidget& widget = *GetWidget();
+  if (showCommand == -1) {
+    showCommand = widget.isMinimized() ? SW_RESTORE : SW_SHOW;
+    if (!widget.isVisible()) {
+      showCommand = SW_SHOWNORMAL;
+    }
+  }
+  ShowWindow(showCommand);
+  widget.raise();
+  widget.activateWindow();
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+  if ((m_dwStyle & FWS_ADDTOTITLE) == 0 || addToTitle == FALSE) {
+    return;
+  }
+  const CDocument* document = GetActiveDocument();
+  if (document == nullptr || document->GetTitle().empty()) {
+    GetWidget()->setWindowTitle(QString::fromUtf8(m_strTitle));
+    return;
+  }
+  const std::string& name = document->GetTitle();
+  const std::string title = (m_dwStyle & FWS_PREFIXTITLE) != 0 ? name + " - " + m_strTitle
+                                                               : m_strTitle + " - " + name;
+  GetWidget()->setWindowTitle(QString::fromUtf8(title));
+}
+
+void CFrameWnd::OnClose() {
+  CDocument* document = GetActiveDocument();
+  if (document != nullptr && document->SaveModified() == FALSE) {
+    return;
+  }
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd == this) {
+    app->CloseAllDocuments(FALSE);
+    if (app->m_pMainWnd == nullptr) {
+      return;  // closing the documents destroyed this frame
+    }
+  } else if (document != nullptr) {
+    document->OnCloseDocument();
+    return;
+  }
+  DestroyWindow();
+}
+
+void CFrameWnd::PostNcDestroy() { delete this; }

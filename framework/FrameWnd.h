@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DocTemplate.h"
+#include "Wnd.h"
+
+class CDocument;
+class CView;
+
+// Frame style bits of the framework: the title shows the document's name,
+// before the application's name.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
+
+// A top-level window that holds a view, its menu and its accelerators.
+class CFrameWnd : public CWnd {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+  const MessageMap* GetMessageMap() const override;
+
+  // Creates the frame from the resources with this id: the title from the
+  // document string, the menu (which must exist), the accelerators and the
+  // icon; the context says which view to create in it. On failure the frame
+  // has deleted itself.
+  BOOL LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent, CCreateContext* context);
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnCmdMsg(UINT command) override;
+
+  CView* GetActiveView() const { return m_pViewActive; }
+  void SetActiveView(CView* view) { m_pViewActive = view; }
+  CDocument* GetActiveDocument() const;
+
+  // Sends the views their initial update and shows the frame the first time.
+  void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+  void ActivateFrame(int showCommand = -1);
+  virtual void OnUpdateFrameTitle(BOOL addToTitle);
+
+  DWORD GetStyle() const { return m_dwStyle; }
+  const std::string& GetTitle() const { return m_strTitle; }
+  HACCEL m_hAccelTable = nullptr;
+
+ protected:
+  static const MessageMapEntry messageEntries[];
+  static const MessageMap messageMap;
+
+  void ApplyStyle(const CREATESTRUCT& cs) override;
+  int OnCreate(CREATESTRUCT& cs) override;
+  void PostNcDestroy() override;
+  void OnClose();
+
+ private:
+  BOOL CreateView(CCreateContext& context);
+
+  CView* m_pViewActive = nullptr;
+  CCreateContext* m_pCreateContext = nullptr;
+  DWORD m_dwStyle = 0;
+  std::string m_strTitle;
+  bool m_shownOnce = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/WindowTypes.h"
+
+class QSettings;
+
+// The application's profile: an INI file in the user's configuration
+// directory (XDG_CONFIG_HOME), "<registry key>/<application name>.conf".
+// A profile that cannot be read is left alone and costs its settings only:
+// reads give the defaults and nothing is written over it.
+class Profile {
+ public:
+  Profile(const std::string& registryKey, const std::string& appName);
+  ~Profile();
+  Profile(const Profile&) = delete;
+  Profile& operator=(const Profile&) = delete;
+
+  std::string GetString(const std::string& section, const std::string& entry,
+                        const std::string& fallback) const;
+  UINT GetInt(const std::string& section, const std::string& entry, UINT fallback) const;
+  void WriteString(const std::string& section, const std::string& entry, const std::string& value);
+  void WriteInt(const std::string& section, const std::string& entry, UINT value);
+  void DeleteSection(const std::string& section);
+
+  // Writes the file, whole or not at all; false when it could not.
+  bool Flush();
+
+  bool IsReadable() const { return m_readable; }
+  std::string FilePath() const;
+
+ private:
+  std::unique_ptr<QSettings> m_settings;
+  bool m_readable = false;
+};

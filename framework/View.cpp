@@ -1,0 +1,43 @@
+#include "View.h"
+
+#include <QWidget>
+
+#include "Document.h"
+#include "FrameWnd.h"
+
+const CRuntimeClass CView::runtimeClass = RuntimeClass<CWnd>("CView");
+
+const CRuntimeClass* CView::GetRuntimeClass() const { return &runtimeClass; }
+
+CView::~CView() {
+  if (m_pDocument != nullptr) {
+    m_pDocument->RemoveView(this);
+  }
+  if (CFrameWnd* frame = GetParentFrame(); frame != nullptr && frame->GetActiveView() == this) {
+    frame->SetActiveView(nullptr);
+  }
+}
+
+CFrameWnd* CView::GetParentFrame() const {
+  for (CWnd* parent = GetParent(); parent != nullptr; parent = parent->GetParent()) {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
+      return frame;
+    }
+  }
+  return nullptr;
+}
+
+void CView::OnInitialUpdate() {
+  if (GetWidget() != nullptr) {
+    GetWidget()->update();
+  }
+}
+
+BOOL CView::OnCmdMsg(UINT command) {
+  if (CWnd::OnCmdMsg(command) != FALSE) {
+    return TRUE;
+  }
+  return m_pDocument != nullptr ? m_pDocument->OnCmdMsg(command) : FALSE;
+}
+
+void CView::PostNcDestroy() { delete this; }

@@ -1,0 +1,180 @@
+#include "Wnd.h"
+
+#include <QWidget>
+#include <unordered_map>
+#include <vector>
+
+#include "ResourceLookup.h"
+#include "WinApp.h"
+#include "core/VirtualKeys.h"
+#include "qt/MessageBox.h"
+#include "qt/Windows.h"
+
+namespace {
+
+std::unordered_map<HWND, CWnd*>& PermanentWindows() {
+  static std::unordered_map<HWND, CWnd*> windows;
+  return windows;
+}
+
+}  // namespace
+
+const CRuntimeClass CWnd::runtimeClass = RuntimeClass<CCmdTarget>("CWnd");
+const MessageMap CWnd::messageMap = {&CCmdTarget::messageMap, {}};
+
+const CRuntimeClass* CWnd::GetRuntimeClass() const { return &runtimeClass; }
+const MessageMap* CWnd::GetMessageMap() const { return &messageMap; }
+
+CWnd::~CWnd() {
+  if (m_hWnd != 0) {
+    UnregisterWindow(m_hWnd);
+    PermanentWindows().erase(m_hWnd);
+  }
+  delete m_widget.data();
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
+  const auto found = PermanentWindows().find(hwnd);
+  return found == PermanentWindows().end() ? nullptr : found->second;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& /*cs*/) { return TRUE; }
+
+BOOL CWnd::CreateEx(CREATESTRUCT& cs, CWnd* parent) {
+  if (PreCreateWindow(cs) == FALSE) {
+    PostNcDestroy();
+    return FALSE;
+  }
+  m_pParent = parent;
+  m_widget = CreateWidget(parent != nullptr ? parent->GetWidget() : nullptr);
+  ApplyStyle(cs);
+  m_hWnd = CreateNativeWindow(*m_widget);
+  RegisterWindow(m_hWnd, *this);
+  PermanentWindows()[m_hWnd] = this;
+  if (OnCreate(cs) == -1) {
+    DestroyWindow();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+QWidget* CWnd::CreateWidget(QWidget* parent) { return new QWidget(parent); }
+
+void CWnd::ApplyStyle(const CREATESTRUCT& cs) {
+  if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) {
+    m_widget->resize(cs.cx, cs.cy);
+  }
+  if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT) {
+    m_widget->move(cs.x, cs.y);
+  }
+}
+
+int CWnd::OnCreate(CREATESTRUCT& /*cs*/) { return 0; }
+
+BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
+
+bool CWnd::WalkPreTranslateTree(HWND stop, MSG* pMsg) {
+  for (CWnd* wnd = FromHandlePermanent(pMsg->hwnd); wnd != nullptr; wnd = wnd->GetParent()) {
+    if (wnd->PreTranslateMessage(pMsg) != FALSE) {
+      return true;
+    }
+    if (wnd->m_hWnd == stop) {
+      break;
+    }
+  }
+  return false;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const MSG previous = m_currentMsg;
+  m_currentMsg = MSG{m_hWnd, message, wParam, lParam};
+  LRESULT result = 0;
+  if (message == WM_COMMAND) {
+    if (OnCommand(wParam, lParam) == FALSE) {
+      result = DefWindowProc(message, wParam, lParam);
+    }
+  } else if (!HandleFromOwnMap(message, 0, wParam, lParam)) {
+    result = DefWindowProc(message, wParam, lParam);
+  }
+  m_currentMsg = previous;
+  return result;
+}
+
+LRESULT CWnd::Default() {
+  return DefWindowProc(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) { return OnCmdMsg(LOWORD(wParam)); }
+
+// The platform's own handling of a message nobody handled: a close request
+// destroys the window, and Alt+F4 asks the top-level window to close.
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  if (message == WM_CLOSE) {
+    DestroyWindow();
+  } else if (message == WM_SYSKEYDOWN && wParam == VK_F4) {
+    CWnd* topLevel = this;
+    while (topLevel->GetParent() != nullptr) {
+      topLevel = topLevel->GetParent();
+    }
+    topLevel->PostMessage(WM_CLOSE);
+  }
+  return 0;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (m_hWnd == 0) {
+    return FALSE;
+  }
+  DestroyChildren();
+  OnDestroy();
+  UnregisterWindow(m_hWnd);
+  PermanentWindows().erase(m_hWnd);
+  m_hWnd = 0;
+  if (m_widget != nullptr) {
+    m_widget->hide();
+    // Qt may still be inside an event of this widget (a close request).
+    m_widget->deleteLater();
+    m_widget = nullptr;
+  }
+  PostNcDestroy();
+  return TRUE;
+}
+
+void CWnd::DestroyChildren() {
+  std::vector<CWnd*> children;
+  for (const auto& [hwnd, wnd] : PermanentWindows()) {
+    if (wnd->GetParent() == this) {
+      children.push_back(wnd);
+    }
+  }
+  for (CWnd* child : children) {
+    child->DestroyWindow();
+  }
+}
+
+void CWnd::OnDestroy() {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    PostQuitMessage(0);
+  }
+}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::ShowWindow(int showCommand) { return ::ShowWindow(m_hWnd, showCommand); }
+
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return PostMessageA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+  const std::string appName = AfxGetAppName();
+  return MessageBoxA(m_hWnd, text, caption != nullptr ? caption : appName.c_str(), type);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "CmdTarget.h"
+#include "CreateStruct.h"
+#include "core/MessageCore.h"
+
+
+// A window of the framework: a Qt widget with a native X11 window of its own,
+// whose id is the window's handle, and whose messages go through the
+// window's message map. Messages without an entry get the platform's
+// default handling.
+class CWnd : public CCmdTarget, public WindowProcedure {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+  const MessageMap* GetMessageMap() const override;
+
+  CWnd() = default;
+  ~CWnd() override;
+
+  HWND m_hWnd = 0;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  QWidget* GetWidget() const { return m_widget; }
+  CWnd* GetParent() const { return m_pParent; }
+
+  // The framework window with this handle, or nullptr.
+  static CWnd* FromHandlePermanent(HWND hwnd);
+
+  // Creates the window: PreCreateWindow may change `cs` first; zero from it
+  // or from OnCreate fails the creation, and the window then gets its
+  // PostNcDestroy as a destroyed one does.
+  BOOL CreateEx(CREATESTRUCT& cs, CWnd* parent);
+  virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+
+  // Offered each message before it is dispatched; nonzero consumes it.
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+  // Offers the message to the windows from its target up to `stop`, the
+  // innermost first; true when one of them consumed it.
+  static bool WalkPreTranslateTree(HWND stop, MSG* pMsg);
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT Default();
+
+  BOOL DestroyWindow();
+  BOOL ShowWindow(int showCommand);
+  void UpdateWindow();
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  // A message box owned by this window; without a caption it shows the
+  // application's name.
+  int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
+
+ protected:
+  static const MessageMap messageMap;
+
+  // The widget behind the window; a plain widget unless a class needs more.
+  virtual QWidget* CreateWidget(QWidget* parent);
+  // Maps the window's style onto its widget.
+  virtual void ApplyStyle(const CREATESTRUCT& cs);
+  // -1 fails the creation.
+  virtual int OnCreate(CREATESTRUCT& cs);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void OnDestroy();
+  // The last call a window gets; frames and views delete themselves here.
+  virtual void PostNcDestroy();
+
+ private:
+  void DestroyChildren();
+
+  QPointer<QWidget> m_widget;
+  CWnd* m_pParent = nullptr;
+  MSG m_currentMsg{};
+};
