@@ -36,3 +36,11 @@ constexpr UINT AFX_IDP_FILE_NOT_FOUND = 61730;
 constexpr UINT AFX_IDP_FILE_BAD_PATH = 61731;
 constexpr UINT AFX_IDP_FILE_ACCESS_DENIED = 61733;
 constexpr UINT AFX_IDP_FILE_INVALID_FILE = 61734;
+
+// The status bar's indicator ids, whose strings name the indicators.
+constexpr UINT ID_INDICATOR_EXT = 59136;
+constexpr UINT ID_INDICATOR_CAPS = 59137;
+constexpr UINT ID_INDICATOR_NUM = 59138;
+constexpr UINT ID_INDICATOR_SCRL = 59139;
+constexpr UINT ID_INDICATOR_OVR = 59140;
+constexpr UINT ID_INDICATOR_REC = 59141;

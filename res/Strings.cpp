@@ -1,0 +1,42 @@
+#include "CommandIds.h"
+#include "ResourceTables.h"
+#include "resource.h"
+
+namespace {
+
+// Quorvel's string table: its title and document string, and of the
+// framework's standard texts the idle prompt, the indicator names, and the
+// names and messages it uses when a document is created, opened or saved.
+// The window has no status bar, tool bar or menu bar, so the framework's
+// command prompts would never show and are left out. "%1" stands for the
+// file name.
+constexpr StringResource kStrings[] = {
+    // Window title, document name, new-file name, filter name, filter
+    // extension, registry file type id and name. No document name and no
+    // filter: documents are untitled and dialogs offer all files.
+    {IDR_MAINFRAME, "Quorvel\n\nOndrel\n\n\nQuorvel.Document\nOndrel Document"},
+    {AFX_IDS_APP_TITLE, "Quorvel"},
+    {AFX_IDS_IDLEMESSAGE, "준비"},
+    {ID_INDICATOR_EXT, "EXT"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_INDICATOR_OVR, "OVR"},
+    {ID_INDICATOR_REC, "REC"},
+    {AFX_IDS_OPENFILE, "열기"},
+    {AFX_IDS_SAVEFILE, "다른 이름으로 저장"},
+    {AFX_IDS_ALLFILTER, "모든 파일 (*.*)"},
+    {AFX_IDS_UNTITLED, "제목 없음"},
+    {AFX_IDP_INVALID_FILENAME, "파일 이름이 올바르지 않습니다."},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "문서를 열지 못했습니다."},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, "문서를 저장하지 못했습니다."},
+    {AFX_IDP_FAILED_TO_CREATE_DOC, "빈 문서를 만들지 못했습니다."},
+    {AFX_IDP_FILE_NOT_FOUND, "%1 파일을 찾을 수 없습니다."},
+    {AFX_IDP_FILE_BAD_PATH, "%1 파일의 경로가 올바르지 않습니다."},
+    {AFX_IDP_FILE_ACCESS_DENIED, "%1 파일에 접근할 수 없습니다."},
+    {AFX_IDP_FILE_INVALID_FILE, "%1 파일에 잘못된 파일 핸들이 연결되었습니다."},
+};
+
+}  // namespace
+
+std::span<const StringResource> resource_script::StringTable() { return kStrings; }
