@@ -45,6 +45,17 @@ void DestroyRemainingWindows(CWinApp& app) {
 
 int AfxPumpMessages() { return g_pump != nullptr ? g_pump->Run() : 0; }
 
+MessageRouting::MessageRouting(PlatformApplication& qtApp)
+    : m_qtApp(qtApp), m_pump(std::make_unique<MessagePump>(PreTranslate)) {
+  g_pump = m_pump.get();
+  m_qtApp.SetKeyMessageHandler(HandleKey);
+}
+
+MessageRouting::~MessageRouting() {
+  m_qtApp.SetKeyMessageHandler({});
+  g_pump = nullptr;
+}
+
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {
@@ -58,9 +69,7 @@ int AfxWinMain(int argc, char** argv) {
   PlatformApplication qtApp(qtArgc, argv);
   app->SetAppNameFromResources();
 
-  MessagePump pump(PreTranslate);
-  g_pump = &pump;
-  qtApp.SetKeyMessageHandler(HandleKey);
+  const MessageRouting routing(qtApp);
 
   int exitCode = 0;
   if (app->InitInstance() == FALSE) {
@@ -73,7 +82,5 @@ int AfxWinMain(int argc, char** argv) {
     exitCode = app->Run();
   }
   DestroyRemainingWindows(*app);
-  qtApp.SetKeyMessageHandler({});
-  g_pump = nullptr;
   return exitCode;
 }

@@ -78,6 +78,14 @@ bool TakePostedMessage(MSG& msg) {
   return true;
 }
 
+bool PeekPostedMessage(MSG& msg) {
+  if (core().queue.empty()) {
+    return false;
+  }
+  msg = core().queue.front();
+  return true;
+}
+
 void SetPostedMessageHook(std::function<void()> hook) { core().postedHook = std::move(hook); }
 
 LRESULT DispatchMessageA(const MSG& msg) {

@@ -54,6 +54,9 @@ void PostQuitMessage(int exitCode);
 // Takes the oldest queued message; false when the queue is empty.
 bool TakePostedMessage(MSG& msg);
 
+// Reads the oldest queued message without taking it.
+bool PeekPostedMessage(MSG& msg);
+
 // Called whenever a message is queued, so that the event loop that drives the
 // queue wakes up. Pass an empty function to remove it.
 void SetPostedMessageHook(std::function<void()> hook);

@@ -15,24 +15,32 @@ MessagePump::MessagePump(std::function<bool(const MSG&)> preTranslate)
 MessagePump::~MessagePump() { SetPostedMessageHook({}); }
 
 int MessagePump::Run() {
-  if (!m_quit) {
-    QCoreApplication::exec();
-  }
+  m_running = true;
+  m_quit = false;
+  Schedule();
+  QCoreApplication::exec();
+  m_running = false;
   return m_exitCode;
 }
 
 void MessagePump::Schedule() {
-  if (m_scheduled || m_quit) {
+  if (m_scheduled) {
     return;
   }
   m_scheduled = true;
   QMetaObject::invokeMethod(this, &MessagePump::Drain, Qt::QueuedConnection);
 }
 
+// WM_QUIT ends the loop only while the loop runs; before that (a dialog
+// during start-up, say) it waits in the queue for the loop.
 void MessagePump::Drain() {
   m_scheduled = false;
   MSG msg;
-  while (!m_quit && TakePostedMessage(msg)) {
+  while (!m_quit && PeekPostedMessage(msg)) {
+    if (msg.message == WM_QUIT && !m_running) {
+      return;
+    }
+    TakePostedMessage(msg);
     if (msg.message == WM_QUIT) {
       m_quit = true;
       m_exitCode = static_cast<int>(msg.wParam);

@@ -25,6 +25,7 @@ class MessagePump : public QObject {
 
   std::function<bool(const MSG&)> m_preTranslate;
   bool m_scheduled = false;
+  bool m_running = false;
   bool m_quit = false;
   int m_exitCode = 0;
 };

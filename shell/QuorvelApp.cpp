@@ -1,0 +1,51 @@
+#include "QuorvelApp.h"
+
+#include "CommandIds.h"
+#include "ControlContainer.h"
+#include "DocTemplate.h"
+#include "LaunchRequest.h"
+#include "MainFrame.h"
+#include "QuorvelDoc.h"
+#include "QuorvelView.h"
+#include "qt/Windows.h"
+#include "resource.h"
+
+const CRuntimeClass CQuorvelApp::runtimeClass = RuntimeClass<CWinApp>("CQuorvelApp");
+const MessageMapEntry CQuorvelApp::messageEntries[] = {
+    HandleCommand<&CWinApp::OnFileNew>(ID_FILE_NEW),
+    HandleCommand<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
+    HandleCommand<&CWinApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP),
+};
+const MessageMap CQuorvelApp::messageMap = {&CWinApp::messageMap, messageEntries};
+
+const CRuntimeClass* CQuorvelApp::GetRuntimeClass() const { return &runtimeClass; }
+const MessageMap* CQuorvelApp::GetMessageMap() const { return &messageMap; }
+
+CQuorvelApp theApp;
+
+BOOL CQuorvelApp::InitInstance() {
+  AfxEnableControlContainer();
+  SetRegistryKey("Local AppWizard-Generated Applications");
+  LoadStdProfileSettings(4);
+  BuildLaunchRequest(m_lpCmdLine);
+
+  AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS<CQuorvelDoc>(),
+                                        RUNTIME_CLASS<CMainFrame>(),
+                                        RUNTIME_CLASS<CQuorvelView>()));
+
+  CCommandLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo);
+  if (ProcessShellCommand(cmdInfo) == FALSE) {
+    return FALSE;
+  }
+
+  // A DDE start succeeds without a main window: there is nothing to show,
+  // and the program ends at once.
+  if (m_pMainWnd == nullptr) {
+    PostQuitMessage(0);
+    return TRUE;
+  }
+  m_pMainWnd->ShowWindow(SW_SHOW);
+  m_pMainWnd->UpdateWindow();
+  return TRUE;
+}

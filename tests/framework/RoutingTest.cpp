@@ -1,0 +1,107 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "CommandIds.h"
+#include "FrameworkFixture.h"
+#include "core/VirtualKeys.h"
+
+namespace {
+
+struct RoutingCase {
+  UINT command;
+  const char* trace;
+  BOOL handled;
+};
+
+class CommandRoutingTest : public FrameworkTest,
+                           public testing::WithParamInterface<RoutingCase> {};
+
+// A command reaches the view, then the document, then the frame, then the
+// application: the first that has a handler takes it.
+TEST_P(CommandRoutingTest, TheFirstHandlerInRoutingOrderTakesTheCommand) {
+  const RoutingCase& c = GetParam();
+  Trace().clear();
+  EXPECT_EQ(MainFrame()->OnCmdMsg(c.command), c.handled);
+  EXPECT_EQ(Trace(), c.trace);
+}
+
+const RoutingCase kRoutingCases[] = {
+    {kHandledByAll, "view ", TRUE},       {kHandledFromDoc, "doc ", TRUE},
+    {kHandledFromFrame, "frame ", TRUE},  {kHandledByAppOnly, "app ", TRUE},
+    {kHandledByNobody, "", FALSE},
+};
+INSTANTIATE_TEST_SUITE_P(Table, CommandRoutingTest, testing::ValuesIn(kRoutingCases));
+
+TEST_F(FrameworkTest, ACommandMessageToTheFrameIsRoutedFromTheView) {
+  Trace().clear();
+  MainFrame()->SendMessage(WM_COMMAND, kHandledFromDoc);
+  EXPECT_EQ(Trace(), "doc ");
+}
+
+// Keys are offered to pre-translation from the innermost window outwards,
+// and the frame's accelerators turn a matching key into its command.
+class KeyRoutingTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    m_field = new QLineEdit(View()->GetWidget());
+    m_field->show();
+    m_field->setFocus();
+  }
+
+  // Sends the key as the window system would, to the focused field.
+  bool Press(int key, Qt::KeyboardModifiers modifiers) {
+    Trace().clear();
+    m_field->clear();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, key < 0x100 ? QString(QChar(key)) : QString());
+    QApplication::sendEvent(m_field, &press);
+    return !m_field->text().isEmpty();
+  }
+
+  QLineEdit* m_field = nullptr;
+};
+
+TEST_F(KeyRoutingTest, EachKeyIsOfferedOnceInnermostFirstThenDelivered) {
+  EXPECT_TRUE(Press(Qt::Key_Q, Qt::NoModifier));
+  EXPECT_EQ(Trace(), "view-pre frame-pre keydown(81,1) ");
+}
+
+TEST_F(KeyRoutingTest, AKeyThatPreTranslationConsumesIsNeverDelivered) {
+  TestView::consumedKey = 'Q';
+  EXPECT_FALSE(Press(Qt::Key_Q, Qt::NoModifier));
+  EXPECT_EQ(Trace(), "view-pre ");
+}
+
+struct AcceleratorCase {
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  const char* trace;
+};
+
+class AcceleratorTest : public KeyRoutingTest,
+                        public testing::WithParamInterface<AcceleratorCase> {};
+
+TEST_P(AcceleratorTest, TheFramesAcceleratorsMatchKeyAndModifiersExactly) {
+  const AcceleratorCase& c = GetParam();
+  const int updatesBefore = TestView::initialUpdates;
+  Press(c.key, c.modifiers);
+  EXPECT_EQ(Trace(), c.trace);
+  // Ctrl+N is the new-document command: the view is updated again.
+  const bool isNew = c.key == Qt::Key_N && c.modifiers == Qt::ControlModifier;
+  EXPECT_EQ(TestView::initialUpdates, updatesBefore + (isNew ? 1 : 0));
+}
+
+const AcceleratorCase kAcceleratorCases[] = {
+    {Qt::Key_N, Qt::ControlModifier, "view-pre frame-pre "},
+    {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "view-pre frame-pre keydown(78,1) "},
+    {Qt::Key_N, Qt::NoModifier, "view-pre frame-pre keydown(78,1) "},
+    // Alt+Backspace and F6 have commands that nobody handles: consumed all the same.
+    {Qt::Key_Backspace, Qt::AltModifier, "view-pre frame-pre "},
+    {Qt::Key_F6, Qt::NoModifier, "view-pre frame-pre "},
+    {Qt::Key_F6, Qt::ShiftModifier, "view-pre frame-pre "},
+    {Qt::Key_F6, Qt::ControlModifier, "view-pre frame-pre keydown(117,1) "},
+    {Qt::Key_Delete, Qt::ShiftModifier, "view-pre frame-pre "},
+};
+INSTANTIATE_TEST_SUITE_P(Table, AcceleratorTest, testing::ValuesIn(kAcceleratorCases));
+
+}  // namespace
