@@ -1,0 +1,82 @@
+#include "WindowMessageProtocol.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+enum Field : std::size_t { kMessage, kWParam, kLParam, kDeliveryFlag, kReserved };
+
+constexpr std::uint32_t kSentFlag = 1;
+constexpr std::uint32_t kPostedFlag = 0;
+constexpr std::uint8_t kFormat32 = 32;
+
+// The X server sets the top bit of the response type in every event that a
+// client sent with SendEvent, which is how every ClientMessage arrives.
+constexpr std::uint8_t kSentByClientBit = 0x80;
+
+bool IsClientMessage(std::uint8_t responseType) {
+  return (responseType & static_cast<std::uint8_t>(~kSentByClientBit)) == XCB_CLIENT_MESSAGE;
+}
+
+std::optional<RemoteTransport::Delivery> DeliveryFromFlag(std::uint32_t flag) {
+  switch (flag) {
+    case kSentFlag:
+      return RemoteTransport::Delivery::Sent;
+    case kPostedFlag:
+      return RemoteTransport::Delivery::Posted;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+xcb_client_message_event_t EncodeWindowMessage(const MSG& msg, RemoteTransport::Delivery delivery,
+                                               xcb_atom_t protocolAtom) {
+  xcb_client_message_event_t event;
+  std::memset(&event, 0, sizeof event);
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = kFormat32;
+  event.window = msg.hwnd;
+  event.type = protocolAtom;
+  event.data.data32[kMessage] = msg.message;
+  event.data.data32[kWParam] = static_cast<std::uint32_t>(msg.wParam);
+  event.data.data32[kLParam] = static_cast<std::uint32_t>(msg.lParam);
+  event.data.data32[kDeliveryFlag] =
+      delivery == RemoteTransport::Delivery::Sent ? kSentFlag : kPostedFlag;
+  event.data.data32[kReserved] = 0;
+  return event;
+}
+
+xcb_client_message_event_t ClientMessageOf(const xcb_generic_event_t& event) {
+  static_assert(sizeof(xcb_client_message_event_t) <= sizeof(xcb_generic_event_t));
+  xcb_client_message_event_t clientMessage;
+  std::memcpy(&clientMessage, &event, sizeof clientMessage);
+  return clientMessage;
+}
+
+bool IsWindowMessageEvent(const xcb_generic_event_t& event, xcb_atom_t protocolAtom) {
+  return protocolAtom != XCB_ATOM_NONE && IsClientMessage(event.response_type) &&
+         ClientMessageOf(event).type == protocolAtom;
+}
+
+std::optional<WireWindowMessage> DecodeWindowMessage(const xcb_client_message_event_t& event,
+                                                     xcb_atom_t protocolAtom) {
+  if (protocolAtom == XCB_ATOM_NONE || !IsClientMessage(event.response_type) ||
+      event.format != kFormat32 || event.type != protocolAtom ||
+      event.data.data32[kReserved] != 0) {
+    return std::nullopt;
+  }
+  const std::optional<RemoteTransport::Delivery> delivery =
+      DeliveryFromFlag(event.data.data32[kDeliveryFlag]);
+  if (!delivery) {
+    return std::nullopt;
+  }
+  // Each parameter is widened by its own type's signedness, as a 32-bit
+  // launcher meant it: WPARAM is unsigned, so 0xFFFFFFFF stays 4294967295;
+  // LPARAM is signed, so a launcher's -1 arrives as -1 and not as 4294967295.
+  const MSG msg{event.window, event.data.data32[kMessage], WPARAM{event.data.data32[kWParam]},
+                LPARAM{static_cast<std::int32_t>(event.data.data32[kLParam])}};
+  return WireWindowMessage{msg, *delivery};
+}

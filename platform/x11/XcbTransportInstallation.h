@@ -1,0 +1,31 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+#include "XcbMessageReceiver.h"
+#include "XcbTransport.h"
+
+// The message core's link to windows of other processes, over Qt's own X
+// connection: outgoing messages through the transport, incoming ones through
+// the receiver. While it lives, both are installed; destroy it before the
+// QGuiApplication.
+class XcbTransportInstallation {
+ public:
+  XcbTransportInstallation(xcb_connection_t* connection, xcb_atom_t protocolAtom);
+  ~XcbTransportInstallation();
+  XcbTransportInstallation(const XcbTransportInstallation&) = delete;
+  XcbTransportInstallation& operator=(const XcbTransportInstallation&) = delete;
+  XcbTransportInstallation(XcbTransportInstallation&&) = delete;
+  XcbTransportInstallation& operator=(XcbTransportInstallation&&) = delete;
+
+ private:
+  XcbTransport m_transport;
+  XcbMessageReceiver m_receiver;
+};
+
+// Installs the link when Qt runs on xcb; nothing (nullptr) on any other
+// platform, such as the offscreen one of unit tests, where no launcher can
+// reach the program.
+std::unique_ptr<XcbTransportInstallation> InstallXcbTransport();

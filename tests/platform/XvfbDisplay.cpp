@@ -1,0 +1,88 @@
+#include "XvfbDisplay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The descriptor on which Xvfb writes its display number.
+constexpr int kDisplayFd = 3;
+
+// How long Xvfb may take to accept clients before the fixture gives up: a
+// watchdog, so that a server that never starts fails the test.
+constexpr int kStartWatchdogMs = 30000;
+
+[[noreturn]] void ExecXvfb(int displayFdSource, pid_t parent) {
+  // Xvfb must not outlive a test process that crashed before ending it.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) {
+    _exit(1);
+  }
+  if (displayFdSource == kDisplayFd) {
+    fcntl(kDisplayFd, F_SETFD, 0);
+  } else {
+    dup2(displayFdSource, kDisplayFd);
+  }
+  execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24",
+         static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Reads the display number that Xvfb writes once it accepts clients; empty if
+// it exits first or the watchdog fires.
+std::string ReadDisplayNumber(int readEnd) {
+  std::string number;
+  std::array<char, 16> buffer{};
+  pollfd ready{readEnd, POLLIN, 0};
+  while (poll(&ready, 1, kStartWatchdogMs) == 1) {
+    const ssize_t count = read(readEnd, buffer.data(), buffer.size());
+    if (count <= 0) {
+      return {};
+    }
+    number.append(buffer.data(), static_cast<std::size_t>(count));
+    if (const std::size_t end = number.find('\n'); end != std::string::npos) {
+      return number.substr(0, end);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+XvfbDisplay::XvfbDisplay() {
+  std::array<int, 2> pipe{};
+  if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make a pipe for Xvfb");
+  }
+  const pid_t parent = getpid();
+  m_pid = fork();
+  if (m_pid == 0) {
+    ExecXvfb(pipe[1], parent);
+  }
+  close(pipe[1]);
+  const std::string number = m_pid > 0 ? ReadDisplayNumber(pipe[0]) : std::string();
+  close(pipe[0]);
+  if (number.empty()) {
+    Stop();
+    throw std::runtime_error("Xvfb did not start");
+  }
+  m_name = ":" + number;
+}
+
+XvfbDisplay::~XvfbDisplay() { Stop(); }
+
+void XvfbDisplay::Stop() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+  }
+}
