@@ -69,7 +69,7 @@ FilePtr OpenForReading(const char* path, int& error) {
 
 const CRuntimeClass CDocument::runtimeClass = RuntimeClass<CCmdTarget>("CDocument");
 const MessageMapEntry CDocument::messageEntries[] = {
-    OnCommand<&CDocument::OnFileSave>(ID_FILE_SAVE),
+    HandleCommand<&CDocument::OnFileSave>(ID_FILE_SAVE),
 };
 const MessageMap CDocument::messageMap = {&CCmdTarget::messageMap, messageEntries};
 

@@ -15,7 +15,7 @@
 
 const CRuntimeClass CFrameWnd::runtimeClass = RuntimeClass<CWnd>("CFrameWnd");
 const MessageMapEntry CFrameWnd::messageEntries[] = {
-    OnMessage<&CFrameWnd::OnClose>(WM_CLOSE),
+    HandleMessage<&CFrameWnd::OnClose>(WM_CLOSE),
 };
 const MessageMap CFrameWnd::messageMap = {&CWnd::messageMap, messageEntries};
 

@@ -60,18 +60,18 @@ LRESULT CallWithKey(CCmdTarget& target, WPARAM wParam, LPARAM lParam) {
 
 // A window message handled by `void Handler()`.
 template <auto Handler>
-constexpr MessageMapEntry OnMessage(UINT message) {
+constexpr MessageMapEntry HandleMessage(UINT message) {
   return {message, 0, &message_map_detail::CallWithoutArguments<Handler>};
 }
 
 // A command handled by `void Handler()`.
 template <auto Handler>
-constexpr MessageMapEntry OnCommand(UINT command) {
+constexpr MessageMapEntry HandleCommand(UINT command) {
   return {WM_COMMAND, command, &message_map_detail::CallWithoutArguments<Handler>};
 }
 
 // WM_KEYDOWN handled by `void Handler(UINT nChar, UINT nRepCnt, UINT nFlags)`.
 template <auto Handler>
-constexpr MessageMapEntry OnKeyDown() {
+constexpr MessageMapEntry HandleKeyDown() {
   return {WM_KEYDOWN, 0, &message_map_detail::CallWithKey<Handler>};
 }

@@ -25,7 +25,7 @@ constexpr const char* kPreviewPagesEntry = "PreviewPages";
 
 const CRuntimeClass CWinApp::runtimeClass = RuntimeClass<CCmdTarget>("CWinApp");
 const MessageMapEntry CWinApp::messageEntries[] = {
-    OnCommand<&CWinApp::OnAppExit>(ID_APP_EXIT),
+    HandleCommand<&CWinApp::OnAppExit>(ID_APP_EXIT),
 };
 const MessageMap CWinApp::messageMap = {&CCmdTarget::messageMap, messageEntries};
 
