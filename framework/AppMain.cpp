@@ -10,6 +10,8 @@
 #include "core/RawCommandLine.h"
 #include "qt/MessagePump.h"
 #include "qt/PlatformApplication.h"
+#include "qt/SessionEnd.h"
+#include "x11/XcbTransportInstallation.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ int AfxWinMain(int argc, char** argv) {
   app->SetAppNameFromResources();
 
   const MessageRouting routing(qtApp);
+  const auto transport = InstallXcbTransport();
 
   int exitCode = 0;
   if (app->InitInstance() == FALSE) {
@@ -79,6 +82,8 @@ int AfxWinMain(int argc, char** argv) {
     app->ExitInstance();
     exitCode = 1;
   } else {
+    // Watched from here on, once the browser engine has started.
+    const SessionEndWatcher sessionEnd([app] { app->EndSession(); });
     exitCode = app->Run();
   }
   DestroyRemainingWindows(*app);

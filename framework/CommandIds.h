@@ -44,3 +44,7 @@ constexpr UINT ID_INDICATOR_NUM = 59138;
 constexpr UINT ID_INDICATOR_SCRL = 59139;
 constexpr UINT ID_INDICATOR_OVR = 59140;
 constexpr UINT ID_INDICATOR_REC = 59141;
+
+// The browser control's own message, shown in place of a page whose
+// renderer process has died.
+constexpr UINT AFX_IDS_BROWSER_PROCESS_GONE = 62208;

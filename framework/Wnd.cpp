@@ -26,10 +26,8 @@ const CRuntimeClass* CWnd::GetRuntimeClass() const { return &runtimeClass; }
 const MessageMap* CWnd::GetMessageMap() const { return &messageMap; }
 
 CWnd::~CWnd() {
-  if (m_hWnd != 0) {
-    UnregisterWindow(m_hWnd);
-    PermanentWindows().erase(m_hWnd);
-  }
+  delete m_handleWatch.data();
+  AttachHandle(0);
   delete m_widget.data();
 }
 
@@ -48,14 +46,25 @@ BOOL CWnd::CreateEx(CREATESTRUCT& cs, CWnd* parent) {
   m_pParent = parent;
   m_widget = CreateWidget(parent != nullptr ? parent->GetWidget() : nullptr);
   ApplyStyle(cs);
-  m_hWnd = CreateNativeWindow(*m_widget);
-  RegisterWindow(m_hWnd, *this);
-  PermanentWindows()[m_hWnd] = this;
+  AttachHandle(CreateNativeWindow(*m_widget));
+  m_handleWatch = WatchNativeWindow(*m_widget, [this](HWND hwnd) { AttachHandle(hwnd); });
   if (OnCreate(cs) == -1) {
     DestroyWindow();
     return FALSE;
   }
   return TRUE;
+}
+
+void CWnd::AttachHandle(HWND hwnd) {
+  if (m_hWnd != 0) {
+    UnregisterWindow(m_hWnd);
+    PermanentWindows().erase(m_hWnd);
+  }
+  m_hWnd = hwnd;
+  if (m_hWnd != 0) {
+    RegisterWindow(m_hWnd, *this);
+    PermanentWindows()[m_hWnd] = this;
+  }
 }
 
 QWidget* CWnd::CreateWidget(QWidget* parent) { return new QWidget(parent); }
@@ -127,9 +136,8 @@ BOOL CWnd::DestroyWindow() {
   }
   DestroyChildren();
   OnDestroy();
-  UnregisterWindow(m_hWnd);
-  PermanentWindows().erase(m_hWnd);
-  m_hWnd = 0;
+  delete m_handleWatch.data();
+  AttachHandle(0);
   if (m_widget != nullptr) {
     m_widget->hide();
     // Qt may still be inside an event of this widget (a close request).

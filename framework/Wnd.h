@@ -71,9 +71,12 @@ class CWnd : public CCmdTarget, public WindowProcedure {
   virtual void PostNcDestroy();
 
  private:
+  // The window's handle changes when Qt recreates its native window.
+  void AttachHandle(HWND hwnd);
   void DestroyChildren();
 
   QPointer<QWidget> m_widget;
+  QPointer<QObject> m_handleWatch;
   CWnd* m_pParent = nullptr;
   MSG m_currentMsg{};
 };

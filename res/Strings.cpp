@@ -31,6 +31,8 @@ constexpr StringResource kStrings[] = {
     {AFX_IDP_FAILED_TO_OPEN_DOC, "문서를 열지 못했습니다."},
     {AFX_IDP_FAILED_TO_SAVE_DOC, "문서를 저장하지 못했습니다."},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "빈 문서를 만들지 못했습니다."},
+    {AFX_IDS_BROWSER_PROCESS_GONE,
+     "페이지를 표시하던 브라우저 프로세스가 종료되었습니다. 창을 닫은 뒤 다시 시도해 주십시오."},
     {AFX_IDP_FILE_NOT_FOUND, "%1 파일을 찾을 수 없습니다."},
     {AFX_IDP_FILE_BAD_PATH, "%1 파일의 경로가 올바르지 않습니다."},
     {AFX_IDP_FILE_ACCESS_DENIED, "%1 파일에 접근할 수 없습니다."},

@@ -1,10 +1,23 @@
 #pragma once
 
-#include "View.h"
+#include "HtmlView.h"
 
-// The view that fills the main frame.
-class CQuorvelView : public CView {
+// The browser view: it requests the payment guide page, keeps the user on
+// it by refusing the refresh and back keys, and turns a close request that
+// reaches it into the launcher's notification and the end of the program.
+class CQuorvelView : public CHtmlView {
  public:
   static const CRuntimeClass runtimeClass;
   const CRuntimeClass* GetRuntimeClass() const override;
+  const MessageMap* GetMessageMap() const override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void OnInitialUpdate() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  static const MessageMapEntry messageEntries[];
+  static const MessageMap messageMap;
+
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 };

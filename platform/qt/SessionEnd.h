@@ -8,8 +8,8 @@
 class QEvent;
 
 // Tells the framework, once, that the desktop session is ending, so that it
-// can close the frame the ordinary way and the launcher hears that Quorvel is
-// going before its windows are destroyed. The session ends when the process
+// closes its documents and leaves through its exit processing, profile saved,
+// without asking the windows to close. The session ends when the process
 // gets SIGTERM, SIGHUP or SIGINT, or when the X session manager says "die"
 // (which Qt 6.4's xcb platform turns into a QEvent::Quit sent to the
 // application object; it is taken here, so that Qt does not close the

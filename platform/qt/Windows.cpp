@@ -1,6 +1,8 @@
 #include "Windows.h"
 
+#include <QEvent>
 #include <QWidget>
+#include <utility>
 
 #include "core/WindowStyles.h"
 
@@ -44,6 +46,33 @@ void ApplyTopLevelStyle(QWidget& widget, DWORD style, int x, int y, int width, i
   if (x != kUseDefault && y != kUseDefault) {
     widget.move(x, y);
   }
+}
+
+namespace {
+
+class NativeWindowWatcher : public QObject {
+ public:
+  NativeWindowWatcher(QWidget& widget, std::function<void(HWND)> onChange)
+      : QObject(&widget), m_onChange(std::move(onChange)) {
+    widget.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WinIdChange) {
+      m_onChange(static_cast<HWND>(static_cast<QWidget*>(watched)->internalWinId()));
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(HWND)> m_onChange;
+};
+
+}  // namespace
+
+QObject* WatchNativeWindow(QWidget& widget, std::function<void(HWND)> onChange) {
+  return new NativeWindowWatcher(widget, std::move(onChange));
 }
 
 QWidget* WidgetOf(HWND hwnd) { return hwnd == 0 ? nullptr : QWidget::find(hwnd); }

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <functional>
+
 #include "core/WindowTypes.h"
 
+class QObject;
 class QWidget;
 
 // Gives the widget a native X11 window of its own and returns its id, the
 // handle by which this and other processes address it.
 HWND CreateNativeWindow(QWidget& widget);
+
+// Calls `onChange` with the new handle whenever Qt gives the widget a new
+// native window: Qt recreates a top-level window when a child that renders
+// with OpenGL (the browser engine's view) joins it. Deleting the returned
+// watcher ends the watch.
+QObject* WatchNativeWindow(QWidget& widget, std::function<void(HWND)> onChange);
 
 // The widget behind a handle of this process, or nullptr.
 QWidget* WidgetOf(HWND hwnd);

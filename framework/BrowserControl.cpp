@@ -1,0 +1,155 @@
+#include "BrowserControl.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <array>
+
+#include "CommandIds.h"
+#include "ResourceLookup.h"
+#include "WinApp.h"
+#include "core/MessageCore.h"
+#include "core/Messages.h"
+#include "core/VirtualKeys.h"
+#include "qt/PlatformApplication.h"
+
+namespace {
+
+enum class BrowserAction { Reload, Back, Forward, Print };
+
+struct BrowserKey {
+  UINT message;  // WM_KEYDOWN, or WM_SYSKEYDOWN with Alt held
+  UINT virtualKey;
+  bool needsControl;
+  bool anyModifiers;  // F5 reloads with whatever is held
+  BrowserAction action;
+};
+
+constexpr std::array<BrowserKey, 6> kBrowserKeys = {{
+    {WM_KEYDOWN, VK_F5, false, true, BrowserAction::Reload},
+    {WM_SYSKEYDOWN, VK_F5, false, true, BrowserAction::Reload},
+    {WM_KEYDOWN, 'R', true, false, BrowserAction::Reload},
+    {WM_SYSKEYDOWN, VK_LEFT, false, false, BrowserAction::Back},
+    {WM_SYSKEYDOWN, VK_RIGHT, false, false, BrowserAction::Forward},
+    {WM_KEYDOWN, 'P', true, false, BrowserAction::Print},
+}};
+
+bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+bool Matches(const BrowserKey& key, const MSG& msg) {
+  if (key.message != msg.message || key.virtualKey != msg.wParam) {
+    return false;
+  }
+  return key.anyModifiers || IsHeld(VK_CONTROL) == key.needsControl;
+}
+
+QString LoadText(UINT id) { return QString::fromStdString(AfxLoadString(id)); }
+
+void AskWhereToSave(QWebEngineDownloadRequest* download) {
+  const QString path = QFileDialog::getSaveFileName(
+      nullptr, LoadText(AFX_IDS_SAVEFILE),
+      download->downloadDirectory() + '/' + download->downloadFileName());
+  if (path.isEmpty()) {
+    download->cancel();
+    return;
+  }
+  const QFileInfo target(path);
+  download->setDownloadDirectory(target.absolutePath());
+  download->setDownloadFileName(target.fileName());
+  download->accept();
+}
+
+}  // namespace
+
+QWebEngineProfile& BrowserControl::Profile() {
+  // Parented to the application, so that it outlives every page.
+  static auto* profile = [] {
+    auto* offTheRecord = new QWebEngineProfile(QCoreApplication::instance());
+    QObject::connect(offTheRecord, &QWebEngineProfile::downloadRequested, offTheRecord,
+                     &AskWhereToSave);
+    return offTheRecord;
+  }();
+  return *profile;
+}
+
+BrowserControl::BrowserControl(QWidget* parent, HWND closeTarget)
+    : QWebEngineView(parent), m_closeTarget(closeTarget) {
+  setPage(new QWebEnginePage(&Profile(), this));
+  connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
+  connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int /*exitCode*/) {
+            OnRenderProcessTerminated(status);
+          });
+  // A certificate that does not check out refuses the page: nothing offers
+  // to go on regardless.
+  connect(page(), &QWebEnginePage::certificateError, this,
+          [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+  connect(this, &QWebEngineView::printRequested, this, &BrowserControl::PrintPage);
+}
+
+bool BrowserControl::TranslateAccelerator(const MSG& msg) {
+  for (const BrowserKey& key : kBrowserKeys) {
+    if (!Matches(key, msg)) {
+      continue;
+    }
+    switch (key.action) {
+      case BrowserAction::Reload:
+        reload();
+        break;
+      case BrowserAction::Back:
+        back();
+        break;
+      case BrowserAction::Forward:
+        forward();
+        break;
+      case BrowserAction::Print:
+        PrintPage();
+        break;
+    }
+    return true;
+  }
+  return false;
+}
+
+void BrowserControl::PrintPage() {
+  QPrinter& printer = AfxGetApp()->Printer();
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) {
+    print(&printer);
+  }
+}
+
+QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
+  // A pop-up is a window of the program's own, with a browser of its own;
+  // it goes with the control that opened it.
+  auto* popup = new BrowserControl(this, 0);
+  popup->setWindowFlag(Qt::Window);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->resize(size());
+  connect(popup->page(), &QWebEnginePage::geometryChangeRequested, popup,
+          [popup](const QRect& geometry) { popup->setGeometry(geometry); });
+  popup->show();
+  return popup;
+}
+
+void BrowserControl::OnCloseRequested() {
+  if (m_closeTarget != 0) {
+    PostMessageA(m_closeTarget, WM_CLOSE, 0, 0);
+  } else {
+    window()->close();
+  }
+}
+
+void BrowserControl::OnRenderProcessTerminated(
+    QWebEnginePage::RenderProcessTerminationStatus status) {
+  if (status == QWebEnginePage::NormalTerminationStatus) {
+    return;
+  }
+  const QString text = LoadText(AFX_IDS_BROWSER_PROCESS_GONE).toHtmlEscaped();
+  setHtml("<!DOCTYPE html><html lang=\"ko\"><meta charset=\"utf-8\"><body><p>" + text +
+          "</p></body></html>");
+}
