@@ -1,0 +1,401 @@
+// The example launcher: how a launching program starts Quorvel, learns why
+// Quorvel's window went away, and asks Quorvel to close.
+//
+//   quorvel_example_launcher [--program PATH] [--no-read] [--gone] [OPTIONS...]
+//
+// It makes a small unmapped window, starts PATH (default: `quorvel` on PATH)
+// as `PATH /hwnd=<that window's id> OPTIONS...` and then:
+//   - prints `closing reason=N` for each notification Quorvel sends to that
+//     window (0: view closed, 1: exit command, 2: frame closed);
+//   - reads commands from stdin, one per line:
+//       exit        posts the exit command (WM_COMMAND 57665) to Quorvel's frame
+//       exit-sent   the same as a sent message
+//       close-view  posts WM_CLOSE to Quorvel's browser view
+//   - prints `exited status=N` when the program ends (128 + signal number
+//     when a signal ended it), and exits.
+// It prints its own window's id on stderr as `launcher window=<id>`.
+//
+// --no-read   never read X events (Quorvel must not wait for a launcher)
+// --gone      destroy the window right after starting the program
+//
+// The protocol: a window message to another process's window is one X11
+// ClientMessage event, sent to that window with event mask 0 (so it goes to
+// the client that created the window), format 32, type the atom
+// _QUORVEL_WINDOW_MESSAGE, and data.l = {message, wParam, lParam, sent, 0}
+// where sent is 1 for a sent message and 0 for a posted one.
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kWmClose = 0x0010;
+constexpr uint32_t kWmCommand = 0x0111;
+constexpr uint32_t kExitCommandId = 57665;
+constexpr uint32_t kBrowserClosing = 1025;  // WM_USER + 1; lParam is the reason
+constexpr int kExecFailed = 127;
+constexpr int kSignalBase = 128;
+
+struct Options {
+  std::string program = "quorvel";
+  bool read_events = true;
+  bool gone = false;
+  std::vector<std::string> program_options;
+};
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+// What the launcher needs of the X connection, looked up once.
+struct X11 {
+  xcb_connection_t* connection = nullptr;
+  xcb_window_t root = 0;
+  xcb_atom_t message_atom = 0;  // _QUORVEL_WINDOW_MESSAGE
+  xcb_atom_t client_list = 0;   // _NET_CLIENT_LIST
+  xcb_atom_t wm_pid = 0;        // _NET_WM_PID
+};
+
+Options ParseOptions(const std::vector<std::string_view>& args) {
+  Options options;
+  size_t i = 0;
+  for (; i < args.size(); ++i) {
+    if (args[i] == "--program" && i + 1 < args.size()) {
+      options.program = args[++i];
+    } else if (args[i] == "--no-read") {
+      options.read_events = false;
+    } else if (args[i] == "--gone") {
+      options.gone = true;
+    } else {
+      break;  // the rest goes to the program as given
+    }
+  }
+  options.program_options.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  return options;
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+      nullptr));
+  if (reply == nullptr) {
+    return XCB_ATOM_NONE;
+  }
+  return reply->atom;
+}
+
+// The launcher's window only receives messages: it needs no size, no
+// drawing and no mapping; Quorvel learns its id from the command line.
+xcb_window_t CreateLauncherWindow(const X11& x11) {
+  const xcb_window_t window = xcb_generate_id(x11.connection);
+  xcb_create_window(x11.connection, XCB_COPY_FROM_PARENT, window, x11.root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_flush(x11.connection);
+  return window;
+}
+
+pid_t StartProgram(const Options& options, xcb_window_t window) {
+  std::vector<std::string> argv = {options.program, "/hwnd=" + std::to_string(window)};
+  argv.insert(argv.end(), options.program_options.begin(), options.program_options.end());
+  std::vector<char*> c_argv;
+  c_argv.reserve(argv.size() + 1);
+  for (std::string& arg : argv) {
+    c_argv.push_back(arg.data());
+  }
+  c_argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(c_argv[0], c_argv.data());
+    std::cerr << "launcher: cannot start " << options.program << '\n';
+    _exit(kExecFailed);
+  }
+  return pid;
+}
+
+// Sends one window message and waits for the X server's answer, so a
+// message to a window that is gone is reported instead of lost silently.
+bool SendWindowMessage(const X11& x11, xcb_window_t target, uint32_t message, uint32_t wparam,
+                       uint32_t lparam, bool sent) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = target;
+  event.type = x11.message_atom;
+  event.data.data32[0] = message;
+  event.data.data32[1] = wparam;
+  event.data.data32[2] = lparam;
+  event.data.data32[3] = sent ? 1 : 0;
+  const xcb_void_cookie_t cookie = xcb_send_event_checked(
+      x11.connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  const Reply<xcb_generic_error_t> error(xcb_request_check(x11.connection, cookie));
+  return error == nullptr;
+}
+
+std::vector<xcb_window_t> WindowList(const X11& x11, xcb_window_t window, xcb_atom_t property) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      x11.connection,
+      xcb_get_property(x11.connection, 0, window, property, XCB_ATOM_WINDOW, 0, UINT32_MAX / 4),
+      nullptr));
+  if (reply == nullptr || reply->format != 32) {
+    return {};
+  }
+  const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+  const auto count = static_cast<size_t>(xcb_get_property_value_length(reply.get())) / 4;
+  return {windows, windows + count};
+}
+
+std::vector<xcb_window_t> Children(const X11& x11, xcb_window_t window) {
+  const Reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(x11.connection, xcb_query_tree(x11.connection, window), nullptr));
+  if (tree == nullptr) {
+    return {};
+  }
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+uint32_t WindowPid(const X11& x11, xcb_window_t window) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      x11.connection,
+      xcb_get_property(x11.connection, 0, window, x11.wm_pid, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+  if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) {
+    return 0;
+  }
+  return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+// WM_CLASS holds two strings, instance and class, each ending in a zero byte.
+bool HasQuorvelClass(const X11& x11, xcb_window_t window) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      x11.connection,
+      xcb_get_property(x11.connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
+      nullptr));
+  if (reply == nullptr) {
+    return false;
+  }
+  std::string_view value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                         static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+  while (!value.empty()) {
+    const size_t end = std::min(value.find('\0'), value.size());
+    if (value.substr(0, end) == "quorvel") {
+      return true;
+    }
+    value.remove_prefix(std::min(end + 1, value.size()));
+  }
+  return false;
+}
+
+// Quorvel's frame is a top-level window whose _NET_WM_PID is the program's
+// pid. The top-level windows are the window manager's _NET_CLIENT_LIST, in
+// the order they were first shown, so the frame comes before any pop-up or
+// message box of the same process; without a window manager they are the
+// root's children. If no window has the pid (the program was started
+// through a wrapper), the first with WM_CLASS "quorvel" is taken.
+xcb_window_t FindFrame(const X11& x11, pid_t pid) {
+  std::vector<xcb_window_t> top_levels = WindowList(x11, x11.root, x11.client_list);
+  if (top_levels.empty()) {
+    top_levels = Children(x11, x11.root);
+  }
+  for (const xcb_window_t window : top_levels) {
+    if (WindowPid(x11, window) == static_cast<uint32_t>(pid)) {
+      return window;
+    }
+  }
+  for (const xcb_window_t window : top_levels) {
+    if (HasQuorvelClass(x11, window)) {
+      return window;
+    }
+  }
+  return XCB_WINDOW_NONE;
+}
+
+uint32_t ShownArea(const X11& x11, xcb_window_t window) {
+  const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      x11.connection, xcb_get_window_attributes(x11.connection, window), nullptr));
+  const Reply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(x11.connection, xcb_get_geometry(x11.connection, window), nullptr));
+  if (attributes == nullptr || geometry == nullptr ||
+      attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
+    return 0;
+  }
+  return uint32_t{geometry->width} * geometry->height;
+}
+
+// The browser view is a child window of the frame (xcb_query_tree). Other
+// children may sit beside it (a status bar, for instance), and the view fills
+// the frame's inside, so it is the shown child with the largest area; among
+// equals, the first in xcb_query_tree's order (bottom of the stack first).
+xcb_window_t FindView(const X11& x11, xcb_window_t frame) {
+  xcb_window_t view = XCB_WINDOW_NONE;
+  uint32_t view_area = 0;
+  for (const xcb_window_t child : Children(x11, frame)) {
+    const uint32_t area = ShownArea(x11, child);
+    if (area > view_area) {
+      view = child;
+      view_area = area;
+    }
+  }
+  return view;
+}
+
+void RunCommand(const X11& x11, pid_t pid, std::string_view command) {
+  const bool exit = command == "exit" || command == "exit-sent";
+  if (!exit && command != "close-view") {
+    std::cerr << "launcher: unknown command: " << command << '\n';
+    return;
+  }
+  const xcb_window_t frame = FindFrame(x11, pid);
+  const xcb_window_t target = exit || frame == XCB_WINDOW_NONE ? frame : FindView(x11, frame);
+  if (target == XCB_WINDOW_NONE) {
+    std::cerr << "launcher: " << (exit ? "Quorvel's frame" : "Quorvel's view")
+              << " window not found\n";
+    return;
+  }
+  const bool delivered =
+      exit ? SendWindowMessage(x11, target, kWmCommand, kExitCommandId, 0, command == "exit-sent")
+           : SendWindowMessage(x11, target, kWmClose, 0, 0, false);
+  if (!delivered) {
+    std::cerr << "launcher: window " << target << " is gone\n";
+  }
+}
+
+// Prints the notifications among the events that have arrived; everything
+// else (including errors of requests that were not checked) is ignored.
+void PrintNotifications(const X11& x11, xcb_window_t window) {
+  while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(x11.connection)}) {
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
+      continue;
+    }
+    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+    if (message->window == window && message->type == x11.message_atom && message->format == 32 &&
+        message->data.data32[0] == kBrowserClosing) {
+      std::cout << "closing reason=" << message->data.data32[2] << std::endl;
+    }
+  }
+}
+
+// Every notification Quorvel sent before it ended is queued for us by the
+// X server before the answer to this round trip.
+void PrintLastNotifications(const X11& x11, xcb_window_t window) {
+  const Reply<xcb_get_input_focus_reply_t> reply(
+      xcb_get_input_focus_reply(x11.connection, xcb_get_input_focus(x11.connection), nullptr));
+  PrintNotifications(x11, window);
+}
+
+int ExitStatus(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFSIGNALED(status) ? kSignalBase + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// Splits what stdin gave into lines; a partial last line waits for more.
+void RunCommands(const X11& x11, pid_t pid, std::string& pending) {
+  for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+    RunCommand(x11, pid, std::string_view(pending).substr(0, end));
+    pending.erase(0, end + 1);
+  }
+}
+
+// Waits on three things at once: X events, stdin and the program's end.
+int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) {
+  // A pidfd becomes readable when the program ends (Linux 5.3). Debian 12's
+  // <sys/pidfd.h> is not usable from C++, hence the system call itself.
+  const auto program_end = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (program_end < 0) {
+    std::cerr << "launcher: pidfd_open failed\n";
+    return EXIT_FAILURE;
+  }
+  std::array<pollfd, 3> fds{{{xcb_get_file_descriptor(x11.connection), POLLIN, 0},
+                             {STDIN_FILENO, POLLIN, 0},
+                             {program_end, POLLIN, 0}}};
+  if (!options.read_events) {
+    fds[0].fd = -1;
+  }
+  std::string pending;
+  while (true) {
+    if (options.read_events) {
+      PrintNotifications(x11, window);
+    }
+    if (xcb_connection_has_error(x11.connection) != 0) {
+      fds[0].fd = -1;  // the X server is gone; the program will end too
+    }
+    xcb_flush(x11.connection);
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      continue;  // a signal; nothing else can make poll fail here
+    }
+    if (fds[2].revents != 0) {
+      if (options.read_events) {
+        PrintLastNotifications(x11, window);
+      }
+      std::cout << "exited status=" << ExitStatus(pid) << std::endl;
+      close(program_end);
+      return EXIT_SUCCESS;
+    }
+    if (fds[1].revents != 0) {
+      std::array<char, 4096> buffer{};
+      const ssize_t got = read(STDIN_FILENO, buffer.data(), buffer.size());
+      if (got <= 0) {
+        fds[1].fd = -1;  // end of the commands; keep waiting for the program
+      } else {
+        pending.append(buffer.data(), static_cast<size_t>(got));
+        RunCommands(x11, pid, pending);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+  int screen_number = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
+  if (xcb_connection_has_error(connection) != 0) {
+    std::cerr << "launcher: cannot open the X display\n";
+    xcb_disconnect(connection);
+    return EXIT_FAILURE;
+  }
+  X11 x11;
+  x11.connection = connection;
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screen_number; ++i) {
+    xcb_screen_next(&screens);
+  }
+  x11.root = screens.data->root;
+  x11.message_atom = InternAtom(connection, "_QUORVEL_WINDOW_MESSAGE");
+  x11.client_list = InternAtom(connection, "_NET_CLIENT_LIST");
+  x11.wm_pid = InternAtom(connection, "_NET_WM_PID");
+
+  const xcb_window_t window = CreateLauncherWindow(x11);
+  std::cerr << "launcher window=" << window << std::endl;
+  const pid_t pid = StartProgram(options, window);
+  if (pid < 0) {
+    std::cerr << "launcher: fork failed\n";
+    xcb_disconnect(connection);
+    return EXIT_FAILURE;
+  }
+  if (options.gone) {
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
+  }
+  const int status = Run(x11, options, window, pid);
+  xcb_disconnect(connection);
+  return status;
+}
