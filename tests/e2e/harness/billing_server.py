@@ -1,0 +1,293 @@
+"""The stand-in billing server: the certificate authority's fee-payment guide
+page, served over HTTPS on 127.0.0.1, that shows what it received.
+
+Every request is recorded as one JSON line (method, path, headers as a list,
+body as base64, time) so that tests can check the exact bytes Quorvel sent.
+Each page, once painted, requests /beacon?page=<name>, which is recorded too.
+
+Run it as `python3 -m harness.billing_server --cert C --key K --log L` (or as
+a script); it prints "ready" when it listens. Depends on nothing but the
+standard library, so that it runs either way.
+"""
+
+import argparse
+import base64
+import errno
+import html
+import http.server
+import json
+import signal
+import socket
+import ssl
+import sys
+import threading
+import time
+
+GUIDE_PATH = "/cert/k_new/cert_guide.jsp"
+SECOND_PATH = "/cert/k_new/second.jsp"
+POPUP_PATH = "/cert/k_new/popup.jsp"
+RECEIPT_PATH = "/cert/k_new/receipt.jsp"
+BEACON_PATH = "/beacon"
+
+# How the server answers: fully; never (after reading the request); or with
+# the headers and half the body, then a closed connection.
+MODES = ("normal", "hang", "close-mid")
+
+PAGE = """<!DOCTYPE html>
+<html lang="ko">
+<head>
+<meta charset="utf-8">
+<title>{title}</title>
+</head>
+<body>
+<h1>{title}</h1>
+{content}
+<script>
+requestAnimationFrame(function () {{
+  setTimeout(function () {{ fetch('{beacon}?page={name}', {{cache: 'no-store'}}); }}, 0);
+}});
+</script>
+</body>
+</html>
+"""
+
+GUIDE_CONTENT = """<table id="received">
+<tr><th>요청 방식</th><td id="method">{method}</td></tr>
+<tr><th>콘텐츠 유형</th><td id="content-type">{content_type}</td></tr>
+<tr><th>받은 본문</th><td id="body">{body}</td></tr>
+</table>
+<p><a id="second" href="{second}">다음 안내 페이지</a></p>
+<p><button id="popup" onclick="window.open('{popup}', 'receipt', 'width=400,height=300')">
+납부 내역 창 열기</button></p>
+<p><button id="alert" onclick="alert('수수료 납부 기한을 확인해 주세요.')">알림</button>
+<button id="confirm" onclick="document.getElementById('answer').textContent =
+ confirm('수수료를 납부하시겠습니까?') ? '예' : '아니요'">확인</button>
+<span id="answer"></span></p>
+<p><button id="print" onclick="window.print()">영수증 인쇄</button>
+<a id="download" href="{receipt}">영수증 내려받기</a></p>
+<p><button id="close" onclick="window.close()">닫기</button></p>
+"""
+
+SECOND_CONTENT = '<p>두 번째 안내 페이지입니다.</p>\n<p><a id="back" href="{guide}">처음으로</a></p>'
+POPUP_CONTENT = '<p>납부 내역</p>\n<p><button id="close" onclick="window.close()">창 닫기</button></p>'
+NOT_FOUND_CONTENT = "<p>페이지를 찾을 수 없습니다.</p>"
+RECEIPT = "수수료 납부 영수증\n일련번호: 테스트\n"
+
+HTML = "text/html; charset=utf-8"
+
+
+class PortInUse(OSError):
+    """Another process listens on the port the server needs."""
+
+
+def read_log(path):
+    """The recorded requests, oldest first."""
+    with open(path, encoding="utf-8") as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
+def body_of(record):
+    return base64.b64decode(record["body"])
+
+
+def _page(name, title, content):
+    return PAGE.format(title=title, content=content, name=name, beacon=BEACON_PATH).encode()
+
+
+def _guide(method, content_type, body):
+    content = GUIDE_CONTENT.format(
+        method=html.escape(method),
+        content_type=html.escape(content_type or "(없음)"),
+        body=html.escape(body.decode("utf-8", "backslashreplace")),
+        second=SECOND_PATH, popup=POPUP_PATH, receipt=RECEIPT_PATH)
+    return _page("guide", "수수료 납부 안내", content)
+
+
+def _route(path, method, content_type, body):
+    """(status, headers, body) of the answer to a request for path."""
+    page_path = path.split("?", 1)[0]
+    if page_path == GUIDE_PATH:
+        return 200, [("Content-Type", HTML)], _guide(method, content_type, body)
+    if page_path == SECOND_PATH:
+        return 200, [("Content-Type", HTML)], _page(
+            "second", "다음 안내", SECOND_CONTENT.format(guide=GUIDE_PATH))
+    if page_path == POPUP_PATH:
+        return 200, [("Content-Type", HTML)], _page("popup", "납부 내역", POPUP_CONTENT)
+    if page_path == RECEIPT_PATH:
+        return 200, [("Content-Type", "text/plain; charset=utf-8"),
+                     ("Content-Disposition", 'attachment; filename="receipt.txt"')], \
+            RECEIPT.encode()
+    if page_path == BEACON_PATH:
+        return 204, [], b""
+    return 404, [("Content-Type", HTML)], _page("not-found", "없는 페이지", NOT_FOUND_CONTENT)
+
+
+class _RequestLog:
+    def __init__(self, path):
+        self._file = open(path, "a", encoding="utf-8")
+        self._lock = threading.Lock()
+
+    def record(self, method, path, headers, body):
+        line = json.dumps({"method": method, "path": path,
+                           "headers": [[name, value] for name, value in headers.items()],
+                           "body": base64.b64encode(body).decode("ascii"),
+                           "time": time.time()}, ensure_ascii=False)
+        with self._lock:
+            self._file.write(line + "\n")
+            self._file.flush()
+
+    def close(self):
+        self._file.close()
+
+
+class _Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "QuorvelBillingStandIn/1"
+
+    def setup(self):
+        # The TLS handshake runs here, in the connection's thread, so that a
+        # client that stalls or refuses the certificate holds up no one else.
+        self.request = self.server.context.wrap_socket(self.request, server_side=True,
+                                                       do_handshake_on_connect=False)
+        self.server.connections.add(self.request)
+        try:
+            self.request.do_handshake()
+        except OSError:
+            self._close()
+            raise
+        super().setup()
+
+    def finish(self):
+        try:
+            super().finish()
+        finally:
+            self._close()
+
+    def _close(self):
+        self.server.connections.discard(self.request)
+        self.request.close()
+
+    def do_GET(self):
+        self._serve()
+
+    def do_POST(self):
+        self._serve()
+
+    def log_message(self, *args):
+        pass
+
+    def _serve(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.server.log.record(self.command, self.path, self.headers, body)
+        if self.server.mode == "hang":
+            self.server.stopping.wait()
+            self.close_connection = True
+            return
+        status, headers, answer = _route(self.path, self.command,
+                                         self.headers.get("Content-Type"), body)
+        self.send_response(status)
+        for name, value in headers + [("Cache-Control", "no-store")]:
+            self.send_header(name, value)
+        if status != 204:
+            self.send_header("Content-Length", str(len(answer)))
+        self.end_headers()
+        if self.server.mode == "close-mid":
+            self.wfile.write(answer[:len(answer) // 2])
+            self.close_connection = True
+            return
+        self.wfile.write(answer)
+
+
+class _Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        print(f"billing server: connection from {client_address[0]} ended: "
+              f"{sys.exc_info()[1]}", file=sys.stderr)
+
+
+class BillingServer:
+    """The server in this process, in a thread of its own; a context manager.
+
+    port 0 picks a free port (see .port). Raises PortInUse if it is taken."""
+
+    def __init__(self, cert, key, log_path, port=443, host="127.0.0.1", mode="normal"):
+        if mode not in MODES:
+            raise ValueError(f"mode must be one of {MODES}")
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        try:
+            self._server = _Server((host, port), _Handler)
+        except OSError as error:
+            if error.errno == errno.EADDRINUSE:
+                raise PortInUse(error.errno, f"port {port} on {host} is in use by another "
+                                "process: stop it, or run the tests as a user other than "
+                                "root so they get a private network") from error
+            raise
+        self._server.context = context
+        self._server.log = _RequestLog(log_path)
+        self._server.mode = mode
+        self._server.stopping = threading.Event()
+        self._server.connections = set()
+        self.log_path = log_path
+        self.port = self._server.server_address[1]
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def stop(self):
+        self._server.stopping.set()
+        if self._thread.is_alive():
+            self._server.shutdown()
+        for connection in list(self._server.connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+        self._server.server_close()
+        self._server.log.close()
+
+    def requests(self):
+        return read_log(self.log_path)
+
+
+def _arguments(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n", 1)[0])
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=443)
+    parser.add_argument("--cert", required=True, help="server certificate (PEM)")
+    parser.add_argument("--key", required=True, help="its private key (PEM)")
+    parser.add_argument("--log", required=True, help="file the requests are recorded in")
+    modes = parser.add_mutually_exclusive_group()
+    modes.add_argument("--hang", dest="mode", action="store_const", const="hang",
+                       help="read each request, never answer")
+    modes.add_argument("--close-mid", dest="mode", action="store_const", const="close-mid",
+                       help="send half of each answer, then close the connection")
+    parser.set_defaults(mode="normal")
+    return parser.parse_args(argv)
+
+
+def main(argv=None):
+    args = _arguments(argv)
+    try:
+        server = BillingServer(args.cert, args.key, args.log, args.port, args.host, args.mode)
+    except PortInUse as error:
+        print(f"billing server: {error.strerror}", file=sys.stderr)
+        return 2
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    with server:
+        print("ready", flush=True)
+        try:
+            signal.pause()
+        except KeyboardInterrupt:
+            pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,116 @@
+"""Starting and ending the processes a test needs, always by pid.
+
+A process such as the browser engine starts helpers of its own; they are
+found through /proc before the process is ended, and any that outlive it are
+ended by their pids too, so that a test leaves nothing running.
+"""
+
+import os
+import select
+import signal
+import subprocess
+
+from .waiting import WaitTimeout, wait_until
+
+GRACE_SECONDS = 10
+
+
+def _children_by_parent():
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
+                # The command name is in parentheses and may hold blanks.
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(entry))
+    return children
+
+
+def descendants(pid):
+    """Pids of every process below pid, at this moment."""
+    children = _children_by_parent()
+    found, pending = [], [pid]
+    while pending:
+        for child in children.get(pending.pop(), []):
+            found.append(child)
+            pending.append(child)
+    return found
+
+
+def _alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii", errors="replace") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def _signal(pid, signum):
+    try:
+        os.kill(pid, signum)
+    except ProcessLookupError:
+        pass
+
+
+def _wait_gone(pids, seconds):
+    """True when every pid has exited (helpers are reaped by their own parents)."""
+    try:
+        wait_until(lambda: not any(_alive(p) for p in pids), "processes to end", seconds)
+        return True
+    except WaitTimeout:
+        return False
+
+
+def stop(process):
+    """Ends a process started with subprocess.Popen, and its helpers, by pid."""
+    helpers = descendants(process.pid)
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(GRACE_SECONDS)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    if not _wait_gone(helpers, GRACE_SECONDS):
+        for pid in helpers:
+            _signal(pid, signal.SIGKILL)
+        _wait_gone(helpers, GRACE_SECONDS)
+    for pipe in (process.stdin, process.stdout, process.stderr):
+        if pipe:
+            pipe.close()
+    return process.returncode
+
+
+def first_line(process, seconds):
+    """The first line process writes to its stdout pipe (text mode), without
+    its newline; "" if it ends first. WaitTimeout if it says nothing in time."""
+    ready, _, _ = select.select([process.stdout], [], [], seconds)
+    if not ready:
+        raise WaitTimeout(f"gave up after {seconds} s waiting for pid {process.pid} to speak")
+    return process.stdout.readline().rstrip("\n")
+
+
+class Processes:
+    """The processes one test started; ends them all, last started first."""
+
+    def __init__(self):
+        self._started = []
+
+    def start(self, argv, **popen_args):
+        process = subprocess.Popen(argv, **popen_args)
+        self._started.append(process)
+        return process
+
+    def stop_all(self):
+        while self._started:
+            stop(self._started.pop())
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop_all()

@@ -1,0 +1,143 @@
+"""Starting a program under the harness and looking at its X11 windows the
+way a user's desktop sees them: through the X server, with x11-utils,
+xdotool and ImageMagick, never through the program's internals."""
+
+import os
+import re
+import subprocess
+
+from .waiting import WaitTimeout, wait_until
+
+TOOL_SECONDS = 30
+
+# Variables of the user's session that would let a program reach outside the
+# test's display and HOME.
+SESSION_VARIABLES = ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY",
+                     "QTWEBENGINE_CHROMIUM_FLAGS")
+
+
+def built_tool(variable):
+    """The path of a program the build made, which CTest passes in variable."""
+    path = os.environ.get(variable)
+    if not path or not os.access(path, os.X_OK):
+        raise RuntimeError(f"{variable} must name a built program (CTest sets it): {path!r}")
+    return path
+
+
+def program_env(display, home, **extra):
+    """The environment of a program under test: the test's display and HOME."""
+    env = {name: value for name, value in os.environ.items() if name not in SESSION_VARIABLES}
+    env["DISPLAY"] = display.name
+    env.update(home.env)
+    env["QT_QPA_PLATFORM"] = "xcb"
+    env.update(extra)
+    return env
+
+
+def start(processes, argv, env, log_dir, name):
+    """Starts argv with its output in log_dir/<name>.out and .err; returns the Popen."""
+    with open(os.path.join(log_dir, f"{name}.out"), "wb") as out, \
+            open(os.path.join(log_dir, f"{name}.err"), "wb") as err:
+        return processes.start(argv, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+
+
+def wait_exit(process, what, seconds):
+    """The exit status of process; WaitTimeout if it is still running after seconds."""
+    try:
+        return process.wait(seconds)
+    except subprocess.TimeoutExpired as error:
+        raise WaitTimeout(f"gave up after {seconds} s waiting for {what} to end") from error
+
+
+def _unquote(text):
+    """A string as xprop prints it: in double quotes, with backslash escapes."""
+    return re.sub(r"\\(.)", r"\1", text.strip()[1:-1])
+
+
+def _pair(text):
+    numbers = [int(n) for n in re.findall(r"-?\d+", text)]
+    return tuple(numbers) if len(numbers) == 2 and re.search(r" by |, ", text) else text
+
+
+class Windows:
+    """The windows on one display (env holds its DISPLAY); ids are integers."""
+
+    def __init__(self, env):
+        self.env = {**env, "LC_ALL": "C.UTF-8"}
+
+    def _run(self, *argv):
+        try:
+            done = subprocess.run(list(argv), env=self.env, capture_output=True, text=True,
+                                  timeout=TOOL_SECONDS, check=False)
+        except subprocess.TimeoutExpired as error:
+            raise WaitTimeout(f"{argv[0]} did not answer in {TOOL_SECONDS} s") from error
+        return done
+
+    def _property(self, window, name):
+        """The text after '=' of xprop's line for name, or None when unset."""
+        out = self._run("xprop", "-id", str(window), name).stdout
+        head, sep, value = out.partition("=")
+        return value.strip() if sep and head.startswith(name) else None
+
+    def client_windows(self):
+        """The top-level windows the window manager manages, in the order they were mapped."""
+        out = self._run("xprop", "-root", "_NET_CLIENT_LIST").stdout
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out)]
+
+    def pid(self, window):
+        value = self._property(window, "_NET_WM_PID")
+        return int(value) if value and value.isdigit() else None
+
+    def top_levels(self, pid):
+        return [w for w in self.client_windows() if self.pid(w) == pid]
+
+    def wait_top_level(self, pid, seconds=60):
+        """The first managed top-level window of pid, once it is there."""
+        return wait_until(lambda: next(iter(self.top_levels(pid)), None),
+                          f"a top-level window of pid {pid}", seconds)
+
+    def exists(self, window):
+        return self._run("xwininfo", "-id", str(window)).returncode == 0
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's inside, x and y on the screen."""
+        out = self._run("xwininfo", "-id", str(window)).stdout
+        fields = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s*(-?\d+)",
+                                 out, re.M))
+        return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                               "Width", "Height"))
+
+    def name(self, window):
+        """_NET_WM_NAME, or None when unset."""
+        value = self._property(window, "_NET_WM_NAME")
+        return _unquote(value) if value else None
+
+    def wm_class(self, window):
+        """WM_CLASS as (instance, class), or None."""
+        value = self._property(window, "WM_CLASS")
+        return tuple(re.findall(r'"((?:[^"\\]|\\.)*)"', value)) if value else None
+
+    def normal_hints(self, window):
+        """WM_NORMAL_HINTS as {xprop's label: (a, b) or text}, e.g.
+        {'program specified minimum size': (527, 685)}."""
+        out = self._run("xprop", "-id", str(window), "WM_NORMAL_HINTS").stdout
+        lines = re.findall(r"^\s+([^:\n]+):\s*(.*)$", out, re.M)
+        return {label: _pair(value) for label, value in lines}
+
+    def allowed_actions(self, window):
+        value = self._property(window, "_NET_WM_ALLOWED_ACTIONS")
+        return [a.strip() for a in value.split(",")] if value else []
+
+    def send_keys(self, window, *keys):
+        """Activates the window, then types the keys (xdotool names, e.g. 'alt+F4')."""
+        for argv in (["xdotool", "windowactivate", "--sync", str(window)],
+                     ["xdotool", "key", "--clearmodifiers", *keys]):
+            done = self._run(*argv)
+            if done.returncode != 0:
+                raise RuntimeError(f"{' '.join(argv)} failed: {done.stderr.strip()}")
+
+    def screenshot(self, window, path):
+        """Saves what the window shows (PNG by the file's name)."""
+        done = self._run("import", "-window", str(window), path)
+        if done.returncode != 0:
+            raise RuntimeError(f"screenshot of {window} failed: {done.stderr.strip()}")

@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Runs one end-to-end test module, as CTest does for each:
+
+    run_e2e.py <test module: a file, or a module name in this folder> [unittest arguments]
+
+Not as root, it first moves into a private network (see harness/netns.py).
+Exits 1 when a test failed, else 77 when one was skipped, else 0.
+"""
+
+import importlib
+import importlib.util
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from harness import netns  # noqa: E402  (needs the path above)
+
+SKIPPED = 77
+
+
+def _load(module):
+    if not os.path.exists(module):
+        return importlib.import_module(module)
+    name = os.path.splitext(os.path.basename(module))[0]
+    spec = importlib.util.spec_from_file_location(name, module)
+    loaded = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(loaded)
+    return loaded
+
+
+def main(argv):
+    if len(argv) < 2:
+        sys.exit(__doc__)
+    netns.enter_private_network_if_unprivileged([os.path.abspath(argv[0]), *argv[1:]])
+    module = _load(argv[1])
+    result = unittest.main(module=module, argv=[argv[1], *argv[2:]], exit=False,
+                           verbosity=2).result
+    if not result.wasSuccessful():
+        return 1
+    # Tests skip only when the machine cannot run them (port 443 taken):
+    # CTest then reports the module as skipped, not as passed.
+    if result.skipped:
+        return SKIPPED
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,66 @@
+"""The harness's private display: Xvfb with openbox, ready when handed out,
+usable through the window helpers, and gone without a trace afterwards."""
+
+import os
+import re
+import subprocess
+import unittest
+
+from harness import processes
+from harness.display import Display
+from harness.program import Windows, wait_exit
+from harness.waiting import wait_until
+
+
+def _root_geometry(display):
+    out = subprocess.run(["xwininfo", "-root"], env=display.env, capture_output=True, text=True,
+                         check=True, timeout=30).stdout
+    return tuple(int(re.search(rf"^\s*{field}:\s*(\d+)", out, re.M).group(1))
+                 for field in ("Width", "Height", "Depth"))
+
+
+class DisplayTest(unittest.TestCase):
+    def test_screen_and_window_manager_are_ready(self):
+        with Display() as display:
+            self.assertEqual(_root_geometry(display), (1280, 1024, 24))
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=display.env,
+                                 capture_output=True, text=True, check=True, timeout=30).stdout
+            check_window = int(out.rsplit("#", 1)[1], 16)
+            self.assertEqual(Windows(display.env).name(check_window), "Openbox")
+
+    def test_alt_f4_closes_the_active_window(self):
+        with Display() as display, processes.Processes() as started:
+            windows = Windows(display.env)
+            message = started.start(["xmessage", "-title", "closing test", "payment guide"],
+                                    env=display.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+            window = wait_until(
+                lambda: next((w for w in windows.client_windows()
+                              if windows.wm_class(w) == ("xmessage", "Xmessage")), None),
+                "xmessage's window")
+            self.assertIn("_NET_WM_ACTION_CLOSE", windows.allowed_actions(window))
+            self.assertEqual(windows.normal_hints(window)["program specified size"],
+                             windows.geometry(window)[2:])
+            shot = os.path.join(display.log_dir, "xmessage.png")
+            windows.screenshot(window, shot)
+            with open(shot, "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+            windows.send_keys(window, "alt+F4")
+            wait_exit(message, "xmessage after Alt+F4", 30)
+            self.assertFalse(windows.exists(window))
+
+    def test_displays_side_by_side_leave_nothing_behind(self):
+        with Display() as first, Display() as second:
+            self.assertNotEqual(first.number, second.number)
+            for display in (first, second):
+                self.assertEqual(_root_geometry(display)[:2], (1280, 1024))
+            left = [(d.number, d.log_dir, *d.pids) for d in (first, second)]
+        for number, log_dir, *pids in left:
+            for pid in pids:
+                self.assertFalse(os.path.exists(f"/proc/{pid}"), f"process {pid} still runs")
+            for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}", log_dir):
+                self.assertFalse(os.path.exists(path), f"{path} is left behind")
+
+
+if __name__ == "__main__":
+    unittest.main()

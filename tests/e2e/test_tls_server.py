@@ -1,0 +1,182 @@
+"""The stand-in billing server over real TLS, seen by Python clients that
+verify certificates: what it records, what it answers, how its fault modes
+fail, and that only the test CA's good certificate is accepted."""
+
+import http.client
+import os
+import ssl
+import tempfile
+import threading
+import unittest
+
+from harness import billing_server
+from harness.billing_server import BillingServer
+from harness.tls import Pki
+from harness.waiting import wait_until
+
+GUIDE = billing_server.GUIDE_PATH
+FORM = {"Content-Type": "application/x-www-form-urlencoded"}
+
+# Bodies the server must record byte for byte.
+BODIES = {
+    "the serial number": b"serial=AB12CD",
+    "every byte from 0x80 to 0xFF": b"serial=" + bytes(range(0x80, 0x100)),
+    "a long body": bytes(range(256)) * 4096,
+}
+
+# Each bad certificate and the check that refuses it (OpenSSL's verify code).
+REFUSALS = {
+    "expired": 10,        # X509_V_ERR_CERT_HAS_EXPIRED
+    "self_signed": 18,    # X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT
+    "untrusted_ca": 20,   # X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY
+    "wrong_host": 62,     # X509_V_ERR_HOSTNAME_MISMATCH
+}
+
+# Each page and what it must hold for the tests that drive it in a browser.
+PAGES = {
+    GUIDE: ['href="/cert/k_new/second.jsp"', "window.open('/cert/k_new/popup.jsp'",
+            "alert('", "confirm('", "window.print()", 'href="/cert/k_new/receipt.jsp"',
+            "window.close()", "/beacon?page=guide"],
+    billing_server.SECOND_PATH: [f'href="{GUIDE}"', "/beacon?page=second"],
+    billing_server.POPUP_PATH: ["window.close()", "/beacon?page=popup"],
+}
+
+
+def trusting_test_ca(pki):
+    """A client context that trusts the test CA and nothing else."""
+    return ssl.create_default_context(cafile=pki.ca_pem)
+
+
+def ask(port, context, method, path, body=None, headers=None):
+    connection = http.client.HTTPSConnection("localhost", port, context=context, timeout=60)
+    try:
+        connection.request(method, path, body=body, headers=headers or {})
+        response = connection.getresponse()
+        return response, response.read()
+    finally:
+        connection.close()
+
+
+class ServerTest(unittest.TestCase):
+    """A server with the good certificate, on a free port."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pki = Pki().__enter__()
+        cls.log_dir = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.log_dir.cleanup()
+        cls.pki.__exit__(None, None, None)
+
+    def serve(self, kind="good", mode="normal"):
+        cert = self.pki.server(kind)
+        log = os.path.join(self.log_dir.name, f"{self.id()}.log")
+        server = BillingServer(cert.cert, cert.key, log, port=0, mode=mode).__enter__()
+        self.addCleanup(server.stop)
+        return server
+
+
+class RecordingTest(ServerTest):
+    def test_post_is_recorded_byte_for_byte_and_shown(self):
+        server = self.serve()
+        for what, body in BODIES.items():
+            with self.subTest(what):
+                response, page = ask(server.port, trusting_test_ca(self.pki), "POST", GUIDE,
+                                     body, FORM)
+                self.assertEqual(response.status, 200)
+                record = server.requests()[-1]
+                self.assertEqual((record["method"], record["path"]), ("POST", GUIDE))
+                self.assertEqual(billing_server.body_of(record), body)
+                self.assertIn(["Content-Type", FORM["Content-Type"]], record["headers"])
+                text = page.decode("utf-8")
+                self.assertIn('<html lang="ko">', text)
+                self.assertIn('<td id="method">POST</td>', text)
+                self.assertIn(f'<td id="content-type">{FORM["Content-Type"]}</td>', text)
+        self.assertIn('<td id="body">serial=AB12CD</td>',
+                      ask(server.port, trusting_test_ca(self.pki), "POST", GUIDE,
+                          BODIES["the serial number"], FORM)[1].decode("utf-8"))
+
+    def test_get_is_recorded_without_body(self):
+        server = self.serve()
+        response, page = ask(server.port, trusting_test_ca(self.pki), "GET", GUIDE)
+        self.assertEqual(response.status, 200)
+        self.assertEqual(response.getheader("Content-Type"), "text/html; charset=utf-8")
+        record = server.requests()[-1]
+        self.assertEqual((record["method"], billing_server.body_of(record)), ("GET", b""))
+        self.assertIn('<td id="method">GET</td>', page.decode("utf-8"))
+
+    def test_pages_offer_what_the_browser_tests_use(self):
+        server = self.serve()
+        for path, markers in PAGES.items():
+            with self.subTest(path):
+                response, page = ask(server.port, trusting_test_ca(self.pki), "GET", path)
+                self.assertEqual(response.status, 200)
+                text = page.decode("utf-8")
+                self.assertIn('<html lang="ko">', text)
+                for marker in markers:
+                    self.assertIn(marker, text)
+
+    def test_receipt_is_a_download_and_beacons_are_recorded(self):
+        server = self.serve()
+        response, receipt = ask(server.port, trusting_test_ca(self.pki), "GET",
+                                billing_server.RECEIPT_PATH)
+        self.assertTrue(response.getheader("Content-Disposition").startswith("attachment;"))
+        self.assertIn("영수증", receipt.decode("utf-8"))
+        response, _ = ask(server.port, trusting_test_ca(self.pki), "GET", "/beacon?page=guide")
+        self.assertEqual(response.status, 204)
+        self.assertEqual(server.requests()[-1]["path"], "/beacon?page=guide")
+        response, _ = ask(server.port, trusting_test_ca(self.pki), "GET", "/cert/k_new/none.jsp")
+        self.assertEqual(response.status, 404)
+
+
+class FaultModeTest(ServerTest):
+    def test_hang_reads_the_request_and_never_answers(self):
+        server = self.serve(mode="hang")
+        outcome = {}
+
+        def post():
+            try:
+                outcome["answer"] = ask(server.port, trusting_test_ca(self.pki), "POST", GUIDE,
+                                        b"serial=AB12CD", FORM)
+            except (http.client.HTTPException, OSError) as error:
+                outcome["error"] = error
+
+        client = threading.Thread(target=post)
+        client.start()
+        record = wait_until(server.requests, "the request to be recorded")[0]
+        self.assertEqual(billing_server.body_of(record), b"serial=AB12CD")
+        server.stop()
+        client.join(60)
+        self.assertNotIn("answer", outcome)
+        self.assertIsInstance(outcome.get("error"), http.client.RemoteDisconnected)
+
+    def test_close_mid_sends_half_the_page(self):
+        server = self.serve(mode="close-mid")
+        with self.assertRaises(http.client.IncompleteRead) as cut:
+            ask(server.port, trusting_test_ca(self.pki), "POST", GUIDE, b"serial=AB12CD", FORM)
+        self.assertTrue(cut.exception.partial.startswith(b"<!DOCTYPE html>"))
+        self.assertGreater(cut.exception.expected, 0)
+
+
+class TrustTest(ServerTest):
+    def test_default_trust_refuses_the_test_ca(self):
+        server = self.serve()
+        with self.assertRaises(ssl.SSLCertVerificationError) as refused:
+            ask(server.port, ssl.create_default_context(), "GET", GUIDE)
+        self.assertEqual(refused.exception.verify_code, REFUSALS["untrusted_ca"])
+
+    def test_bad_certificates_are_refused_by_a_verifying_client(self):
+        for kind, verify_code in REFUSALS.items():
+            with self.subTest(kind):
+                server = self.serve(kind)
+                with self.assertRaises(ssl.SSLCertVerificationError) as refused:
+                    ask(server.port, trusting_test_ca(self.pki), "POST", GUIDE, b"serial=X",
+                        FORM)
+                self.assertEqual(refused.exception.verify_code, verify_code)
+                self.assertEqual(server.requests(), [], "a request got through")
+
+
+if __name__ == "__main__":
+    unittest.main()
