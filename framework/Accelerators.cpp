@@ -10,7 +10,8 @@ bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 bool ModifiersMatch(const ACCEL& entry, bool alt) {
   return IsHeld(VK_SHIFT) == ((entry.fVirt & FSHIFT) != 0) &&
-         IsHeld(VK_CONTROL) == ((entry.fVirt & FCONTROL) != 0) && alt == ((entry.fVirt & FALT) != 0);
+         IsHeld(VK_CONTROL) == ((entry.fVirt & FCONTROL) != 0) &&
+         alt == ((entry.fVirt & FALT) != 0);
 }
 
 }  // namespace

@@ -150,6 +150,6 @@ void BrowserControl::OnRenderProcessTerminated(
     return;
   }
   const QString text = LoadText(AFX_IDS_BROWSER_PROCESS_GONE).toHtmlEscaped();
-  setHtml("<!DOCTYPE html><html lang=\"ko\"><meta charset=\"utf-8\"><body><p>" + text +
+  setHtml(R"(<!DOCTYPE html><html lang="ko"><meta charset="utf-8"><body><p>)" + text +
           "</p></body></html>");
 }

@@ -53,10 +53,6 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document) {
   return frame;
 }
 
-void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible) {
-  frame->InitialUpdateFrame(document, makeVisible);
-}
-
 void CDocTemplate::SetDefaultTitle(CDocument* document) const {
   std::string title = GetDocString(docName);
   if (title.empty()) {
@@ -108,6 +104,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
       return nullptr;
     }
     frame = document->Views().empty() ? nullptr : document->Views().front()->GetParentFrame();
+    if (frame == nullptr) {
+      return nullptr;  // the document's view is already gone: the program is ending
+    }
   }
 
   if (path == nullptr) {
@@ -129,6 +128,6 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
   if (created && app != nullptr && app->m_pMainWnd == nullptr) {
     app->m_pMainWnd = frame;
   }
-  InitialUpdateFrame(frame, document, makeVisible);
+  frame->InitialUpdateFrame(document, makeVisible);
   return document;
 }

@@ -47,7 +47,6 @@ class CDocTemplate : public CCmdTarget {
  protected:
   CDocument* CreateNewDocument();
   CFrameWnd* CreateNewFrame(CDocument* document);
-  void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible);
   void SetDefaultTitle(CDocument* document) const;
 
  private:

@@ -19,7 +19,8 @@
 namespace {
 
 struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  // The file was only read: closing it cannot lose anything.
+  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
@@ -50,7 +51,7 @@ FilePtr OpenForReading(const char* path, int& error) {
     error = errno;
     return nullptr;
   }
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     error = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
     ::close(fd);

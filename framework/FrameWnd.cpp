@@ -1,8 +1,8 @@
 #include "FrameWnd.h"
 
 #include <QIcon>
-#include <QVBoxLayout>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "Accelerators.h"
@@ -175,8 +175,8 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     return;
   }
   const std::string& name = document->GetTitle();
-  const std::string title = (m_dwStyle & FWS_PREFIXTITLE) != 0 ? name + " - " + m_strTitle
-                                                               : m_strTitle + " - " + name;
+  const std::string title =
+      (m_dwStyle & FWS_PREFIXTITLE) != 0 ? name + " - " + m_strTitle : m_strTitle + " - " + name;
   GetWidget()->setWindowTitle(QString::fromUtf8(title));
 }
 

@@ -22,10 +22,9 @@ QMenuBar* CreateMenuBar(const MenuResource& menu) {
     QMenu* qmenu = bar->addMenu(MenuText(popup.text));
     for (const MenuItem& item : popup.items) {
       const UINT command = item.command;
-      QObject::connect(qmenu->addAction(MenuText(item.text)), &QAction::triggered, bar,
-                       [bar, command] {
-                         PostMessageA(HandleOfWindowHolding(bar), WM_COMMAND, command, 0);
-                       });
+      QObject::connect(
+          qmenu->addAction(MenuText(item.text)), &QAction::triggered, bar,
+          [bar, command] { PostMessageA(HandleOfWindowHolding(bar), WM_COMMAND, command, 0); });
     }
   }
   return bar;

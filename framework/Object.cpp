@@ -4,7 +4,9 @@ const CRuntimeClass CObject::runtimeClass = {"CObject", nullptr, nullptr};
 
 const CRuntimeClass* CObject::GetRuntimeClass() const { return &runtimeClass; }
 
-bool CObject::IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+bool CObject::IsKindOf(const CRuntimeClass* cls) const {
+  return GetRuntimeClass()->IsDerivedFrom(cls);
+}
 
 CObject* CRuntimeClass::CreateObject() const {
   return m_pfnCreateObject == nullptr ? nullptr : m_pfnCreateObject();

@@ -6,7 +6,9 @@
 
 RecentFileList::RecentFileList(UINT size) : m_size(size) {}
 
-std::string RecentFileList::EntryName(std::size_t index) { return "File" + std::to_string(index + 1); }
+std::string RecentFileList::EntryName(std::size_t index) {
+  return "File" + std::to_string(index + 1);
+}
 
 void RecentFileList::Add(const std::string& path) {
   std::erase(m_entries, path);

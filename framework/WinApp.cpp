@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "AppMain.h"
 #include "ArgumentSplitter.h"
 #include "CommandIds.h"
 #include "DocTemplate.h"
@@ -11,7 +12,6 @@
 #include "FileDialog.h"
 #include "FrameWnd.h"
 #include "ResourceLookup.h"
-#include "AppMain.h"
 #include "qt/Windows.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "CreateStruct.h"
 #include "core/MessageCore.h"
 
-
 // A window of the framework: a Qt widget with a native X11 window of its own,
 // whose id is the window's handle, and whose messages go through the
 // window's message map. Messages without an entry get the platform's

@@ -8,6 +8,9 @@
 
 MessagePump::MessagePump(std::function<bool(const MSG&)> preTranslate)
     : m_preTranslate(std::move(preTranslate)) {
+  m_drainSoon.setSingleShot(true);
+  m_drainSoon.setInterval(0);
+  connect(&m_drainSoon, &QTimer::timeout, this, &MessagePump::Drain);
   SetPostedMessageHook([this] { Schedule(); });
   Schedule();
 }
@@ -24,17 +27,14 @@ int MessagePump::Run() {
 }
 
 void MessagePump::Schedule() {
-  if (m_scheduled) {
-    return;
+  if (!m_drainSoon.isActive()) {
+    m_drainSoon.start();
   }
-  m_scheduled = true;
-  QMetaObject::invokeMethod(this, &MessagePump::Drain, Qt::QueuedConnection);
 }
 
 // WM_QUIT ends the loop only while the loop runs; before that (a dialog
 // during start-up, say) it waits in the queue for the loop.
 void MessagePump::Drain() {
-  m_scheduled = false;
   MSG msg;
   while (!m_quit && PeekPostedMessage(msg)) {
     if (msg.message == WM_QUIT && !m_running) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 #include "core/WindowTypes.h"
@@ -24,7 +25,7 @@ class MessagePump : public QObject {
   void Drain();
 
   std::function<bool(const MSG&)> m_preTranslate;
-  bool m_scheduled = false;
+  QTimer m_drainSoon;  // a drain once the loop is back, however many posts came
   bool m_running = false;
   bool m_quit = false;
   int m_exitCode = 0;

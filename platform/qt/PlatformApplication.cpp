@@ -71,7 +71,7 @@ bool PlatformApplication::OfferKey(QWidget& receiver, QKeyEvent& event) {
 // Only the window's own WM_CLOSE handling may destroy it; Qt's close would
 // take the window away behind the program's back.
 bool PlatformApplication::RefuseCloseAndSendWmClose(QWidget& receiver, QEvent& event) {
-  if (!receiver.isWindow() || !receiver.internalWinId()) {
+  if (!receiver.isWindow() || receiver.internalWinId() == 0) {
     return false;
   }
   const auto hwnd = static_cast<HWND>(receiver.internalWinId());

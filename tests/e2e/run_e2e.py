@@ -3,8 +3,8 @@
 
     run_e2e.py <test module: a file, or a module name in this folder> [unittest arguments]
 
-Not as root, it first moves into a private network (see harness/netns.py).
-Exits 1 when a test failed, else 77 when one was skipped, else 0.
+It first moves into a private network of its own (see harness/netns.py).
+Exits 1 when a test failed, else 0.
 """
 
 import importlib
@@ -17,8 +17,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from harness import netns  # noqa: E402  (needs the path above)
-
-SKIPPED = 77
 
 
 def _load(module):
@@ -34,17 +32,11 @@ def _load(module):
 def main(argv):
     if len(argv) < 2:
         sys.exit(__doc__)
-    netns.enter_private_network_if_unprivileged([os.path.abspath(argv[0]), *argv[1:]])
+    netns.enter_private_network([os.path.abspath(argv[0]), *argv[1:]])
     module = _load(argv[1])
     result = unittest.main(module=module, argv=[argv[1], *argv[2:]], exit=False,
                            verbosity=2).result
-    if not result.wasSuccessful():
-        return 1
-    # Tests skip only when the machine cannot run them (port 443 taken):
-    # CTest then reports the module as skipped, not as passed.
-    if result.skipped:
-        return SKIPPED
-    return 0
+    return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":

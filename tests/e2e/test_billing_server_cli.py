@@ -42,7 +42,6 @@ class BillingServerProcessTest(unittest.TestCase):
         return server, processes.first_line(server, START_SECONDS)
 
     def test_serves_on_port_443_until_ended(self):
-        netns.skip_unless_free(443)
         context = ssl.create_default_context(cafile=self.pki.ca_pem)
         for what, command, flags in RUNS:
             with self.subTest(what), tempfile.TemporaryDirectory() as log_dir, \

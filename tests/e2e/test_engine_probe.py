@@ -7,7 +7,7 @@ import os
 import tempfile
 import unittest
 
-from harness import billing_server, netns, processes
+from harness import billing_server, processes
 from harness.billing_server import BillingServer, PortInUse
 from harness.display import Display
 from harness.nss import TrustingHome
@@ -42,7 +42,6 @@ class EngineProbeTest(unittest.TestCase):
         cls.pki.__exit__(None, None, None)
 
     def setUp(self):
-        netns.skip_unless_free(443)
         self.log_dir = tempfile.mkdtemp(prefix="quorvel-probe-")
         self.started = processes.Processes()
         self.addCleanup(self._clean_up)

@@ -13,7 +13,7 @@ namespace {
 class DocTemplateTest : public FrameworkTest {
  protected:
   std::string MakeFile(const std::string& name, const std::string& content) {
-    const std::string path = m_dir.filePath(QString::fromStdString(name)).toStdString();
+    std::string path = m_dir.filePath(QString::fromStdString(name)).toStdString();
     std::ofstream(path) << content;
     return path;
   }
@@ -74,8 +74,8 @@ TEST_P(UnopenableFileTest, IsReportedAndLeavesTheDocumentAsItWas) {
   }
   CDocument* document = Document();
   EXPECT_EQ(theTestApp.OpenDocumentFile(path.c_str()), nullptr);
-  EXPECT_EQ(modals.messages, (std::vector<std::string>{std::string("Tester: ") +
-                                                       GetParam().message + path}));
+  EXPECT_EQ(modals.messages,
+            (std::vector<std::string>{std::string("Tester: ") + GetParam().message + path}));
   EXPECT_EQ(Document(), document);
   EXPECT_EQ(Document()->GetPathName(), "");
   EXPECT_EQ(TestView::initialUpdates, 1);
@@ -92,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Table, UnopenableFileTest, testing::ValuesIn(kBadFiles)
 // its modification time.
 TEST_F(DocTemplateTest, SavingNeverTouchesTheOpenedFile) {
   const std::string path = MakeFile("kept.txt", "precious bytes");
-  struct stat before{};
+  struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
   ASSERT_NE(theTestApp.OpenDocumentFile(path.c_str()), nullptr);
   MainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
-  struct stat after{};
+  struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   std::ifstream in(path);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious bytes");

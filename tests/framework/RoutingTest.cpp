@@ -8,13 +8,12 @@
 namespace {
 
 struct RoutingCase {
-  UINT command;
   const char* trace;
+  UINT command;
   BOOL handled;
 };
 
-class CommandRoutingTest : public FrameworkTest,
-                           public testing::WithParamInterface<RoutingCase> {};
+class CommandRoutingTest : public FrameworkTest, public testing::WithParamInterface<RoutingCase> {};
 
 // A command reaches the view, then the document, then the frame, then the
 // application: the first that has a handler takes it.
@@ -26,9 +25,9 @@ TEST_P(CommandRoutingTest, TheFirstHandlerInRoutingOrderTakesTheCommand) {
 }
 
 const RoutingCase kRoutingCases[] = {
-    {kHandledByAll, "view ", TRUE},       {kHandledFromDoc, "doc ", TRUE},
-    {kHandledFromFrame, "frame ", TRUE},  {kHandledByAppOnly, "app ", TRUE},
-    {kHandledByNobody, "", FALSE},
+    {"view ", kHandledByAll, TRUE},      {"doc ", kHandledFromDoc, TRUE},
+    {"frame ", kHandledFromFrame, TRUE}, {"app ", kHandledByAppOnly, TRUE},
+    {"", kHandledByNobody, FALSE},
 };
 INSTANTIATE_TEST_SUITE_P(Table, CommandRoutingTest, testing::ValuesIn(kRoutingCases));
 
@@ -53,7 +52,8 @@ class KeyRoutingTest : public FrameworkTest {
   bool Press(int key, Qt::KeyboardModifiers modifiers) {
     Trace().clear();
     m_field->clear();
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, key < 0x100 ? QString(QChar(key)) : QString());
+    QKeyEvent press(QEvent::KeyPress, key, modifiers,
+                    key < 0x100 ? QString(QChar(key)) : QString());
     QApplication::sendEvent(m_field, &press);
     return !m_field->text().isEmpty();
   }

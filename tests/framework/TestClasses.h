@@ -11,9 +11,9 @@ constexpr UINT kTestResourceId = 128;
 
 // Commands that the test classes handle, each a different subset of them,
 // so that the routing order shows in which one answers.
-constexpr UINT kHandledByAll = 40001;     // view, document, frame, application
-constexpr UINT kHandledFromDoc = 40002;   // document, frame, application
-constexpr UINT kHandledFromFrame = 40003; // frame, application
+constexpr UINT kHandledByAll = 40001;      // view, document, frame, application
+constexpr UINT kHandledFromDoc = 40002;    // document, frame, application
+constexpr UINT kHandledFromFrame = 40003;  // frame, application
 constexpr UINT kHandledByAppOnly = 40004;
 constexpr UINT kHandledByNobody = 40005;
 

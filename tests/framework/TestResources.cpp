@@ -23,12 +23,9 @@ constexpr std::array kStrings = {
 };
 
 constexpr std::array kAccelerators = {
-    ACCEL{FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
-    ACCEL{FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
-    ACCEL{FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
-    ACCEL{FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
-    ACCEL{FVIRTKEY, VK_F6, ID_NEXT_PANE},
-    ACCEL{FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+    ACCEL{FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},  ACCEL{FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
+    ACCEL{FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO}, ACCEL{FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
+    ACCEL{FVIRTKEY, VK_F6, ID_NEXT_PANE},          ACCEL{FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
 };
 constexpr std::array kAcceleratorTables = {AcceleratorResource{kTestResourceId, kAccelerators}};
 

@@ -1,33 +1,39 @@
-"""A network of its own for the tests when they do not run as root.
+"""A network of its own for every test module.
 
 The stand-in billing server must listen on 127.0.0.1:443, as the program
-connects there, and only root may bind that port. Another user gets it
-inside an unprivileged user and network namespace, where they are root and
-the loopback is private: nothing else can take the port, and nothing in the
-tests can reach beyond 127.0.0.1. As root (as in CI), nothing changes.
+connects there. Each test module runs in a network namespace of its own,
+with only a loopback: nothing else can take the port, modules can run at the
+same time, and nothing in the tests can reach beyond 127.0.0.1. Root gets a
+plain network namespace; another user an unprivileged user and network
+namespace, where it is root and may bind port 443.
 """
 
 import os
 import socket
 import subprocess
 import sys
-import unittest
 
 MARKER = "QUORVEL_E2E_PRIVATE_NETWORK"
-UNSHARE = ["unshare", "--user", "--map-root-user", "--net"]
 
 
-def enter_private_network_if_unprivileged(argv):
-    """Re-executes this script (argv) in a private network unless root; brings lo up there."""
+def _unshare():
     if os.geteuid() == 0:
-        if os.environ.get(MARKER):
-            subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+        return ["unshare", "--net"]
+    return ["unshare", "--user", "--map-root-user", "--net"]
+
+
+def enter_private_network(argv):
+    """Re-executes this script (argv) in a private network, and brings lo up there."""
+    if os.environ.get(MARKER):
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
         return
-    probe = subprocess.run([*UNSHARE, "true"], capture_output=True, text=True, check=False)
+    unshare = _unshare()
+    probe = subprocess.run([*unshare, "true"], capture_output=True, text=True, check=False)
     if probe.returncode != 0:
-        sys.exit("end-to-end tests need port 443: run them as root, or allow unprivileged "
-                 f"user namespaces ({' '.join(UNSHARE)} failed: {probe.stderr.strip()})")
-    os.execvpe(UNSHARE[0], [*UNSHARE, "--", sys.executable, *argv], {**os.environ, MARKER: "1"})
+        sys.exit("end-to-end tests need a private network for port 443: run them as root, or "
+                 f"allow unprivileged user namespaces ({' '.join(unshare)} failed: "
+                 f"{probe.stderr.strip()})")
+    os.execvpe(unshare[0], [*unshare, "--", sys.executable, *argv], {**os.environ, MARKER: "1"})
 
 
 def port_is_free(port, host="127.0.0.1"):
@@ -38,11 +44,3 @@ def port_is_free(port, host="127.0.0.1"):
         except OSError:
             return False
     return True
-
-
-def skip_unless_free(port, host="127.0.0.1"):
-    """Skips the test, saying why, when another process holds host:port."""
-    if not port_is_free(port, host):
-        raise unittest.SkipTest(f"{host}:{port} is taken by another process: stop it, or run "
-                                "the tests as a user other than root so that they get a "
-                                "private network")
