@@ -97,6 +97,7 @@ bool CWnd::WalkPreTranslateTree(HWND stop, MSG* pMsg) {
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const MSG previous = m_currentMsg;
   m_currentMsg = MSG{m_hWnd, message, wParam, lParam};
+  ++m_dispatchDepth;
   LRESULT result = 0;
   if (message == WM_COMMAND) {
     if (OnCommand(wParam, lParam) == FALSE) {
@@ -106,6 +107,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     result = DefWindowProc(message, wParam, lParam);
   }
   m_currentMsg = previous;
+  // A window destroyed by one of its own messages (a close) gets its last
+  // call only once nothing of it is running any more: it may delete itself.
+  if (--m_dispatchDepth == 0 && m_destroyed) {
+    PostNcDestroy();
+  }
   return result;
 }
 
@@ -144,7 +150,10 @@ BOOL CWnd::DestroyWindow() {
     m_widget->deleteLater();
     m_widget = nullptr;
   }
-  PostNcDestroy();
+  m_destroyed = true;
+  if (m_dispatchDepth == 0) {
+    PostNcDestroy();
+  }
   return TRUE;
 }
 

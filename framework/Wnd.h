@@ -66,7 +66,8 @@ class CWnd : public CCmdTarget, public WindowProcedure {
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void OnDestroy();
-  // The last call a window gets; frames and views delete themselves here.
+  // The last call a window gets, once it is destroyed and none of its
+  // messages is being handled; frames and views delete themselves here.
   virtual void PostNcDestroy();
 
  private:
@@ -78,4 +79,6 @@ class CWnd : public CCmdTarget, public WindowProcedure {
   QPointer<QObject> m_handleWatch;
   CWnd* m_pParent = nullptr;
   MSG m_currentMsg{};
+  int m_dispatchDepth = 0;
+  bool m_destroyed = false;
 };
