@@ -35,11 +35,13 @@ bool HandleKey(const MSG& msg) {
 }
 
 // What is left when the loop has ended goes before Qt does, quietly: the
-// windows get no more messages.
-void DestroyRemainingWindows(CWinApp& app) {
+// windows and documents get no more messages, and nothing of Qt outlives it.
+void AfxWinTerm(CWinApp& app) {
   if (app.m_pMainWnd != nullptr) {
     app.m_pMainWnd->DestroyWindow();
   }
+  app.CloseAllDocuments(TRUE);
+  app.ReleasePrinter();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -86,6 +88,6 @@ int AfxWinMain(int argc, char** argv) {
     const SessionEndWatcher sessionEnd([app] { app->EndSession(); });
     exitCode = app->Run();
   }
-  DestroyRemainingWindows(*app);
+  AfxWinTerm(*app);
   return exitCode;
 }

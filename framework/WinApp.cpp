@@ -190,6 +190,8 @@ QPrinter& CWinApp::Printer() {
   return *m_printer;
 }
 
+void CWinApp::ReleasePrinter() { m_printer.reset(); }
+
 void CWinApp::OnFilePrintSetup() {
   QPageSetupDialog dialog(&Printer(), m_pMainWnd != nullptr ? m_pMainWnd->GetWidget() : nullptr);
   dialog.exec();

@@ -55,6 +55,7 @@ class CWinApp : public CCmdTarget {
 
   // The printer that print setup chose and printing uses.
   QPrinter& Printer();
+  void ReleasePrinter();
 
   const char* m_pszAppName = nullptr;
   const char* m_pszRegistryKey = nullptr;
