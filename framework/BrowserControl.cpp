@@ -7,6 +7,7 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <algorithm>
 #include <array>
 
 #include "CommandIds.h"
@@ -19,23 +20,21 @@
 
 namespace {
 
-enum class BrowserAction { Reload, Back, Forward, Print };
-
 struct BrowserKey {
   UINT message;  // WM_KEYDOWN, or WM_SYSKEYDOWN with Alt held
   UINT virtualKey;
   bool needsControl;
   bool anyModifiers;  // F5 reloads with whatever is held
-  BrowserAction action;
+  void (BrowserControl::*action)();
 };
 
-constexpr std::array<BrowserKey, 6> kBrowserKeys = {{
-    {WM_KEYDOWN, VK_F5, false, true, BrowserAction::Reload},
-    {WM_SYSKEYDOWN, VK_F5, false, true, BrowserAction::Reload},
-    {WM_KEYDOWN, 'R', true, false, BrowserAction::Reload},
-    {WM_SYSKEYDOWN, VK_LEFT, false, false, BrowserAction::Back},
-    {WM_SYSKEYDOWN, VK_RIGHT, false, false, BrowserAction::Forward},
-    {WM_KEYDOWN, 'P', true, false, BrowserAction::Print},
+const std::array<BrowserKey, 6> kBrowserKeys = {{
+    {WM_KEYDOWN, VK_F5, false, true, &BrowserControl::reload},
+    {WM_SYSKEYDOWN, VK_F5, false, true, &BrowserControl::reload},
+    {WM_KEYDOWN, 'R', true, false, &BrowserControl::reload},
+    {WM_SYSKEYDOWN, VK_LEFT, false, false, &BrowserControl::back},
+    {WM_SYSKEYDOWN, VK_RIGHT, false, false, &BrowserControl::forward},
+    {WM_KEYDOWN, 'P', true, false, &BrowserControl::PrintPage},
 }};
 
 bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
@@ -92,27 +91,13 @@ BrowserControl::BrowserControl(QWidget* parent, HWND closeTarget)
 }
 
 bool BrowserControl::TranslateAccelerator(const MSG& msg) {
-  for (const BrowserKey& key : kBrowserKeys) {
-    if (!Matches(key, msg)) {
-      continue;
-    }
-    switch (key.action) {
-      case BrowserAction::Reload:
-        reload();
-        break;
-      case BrowserAction::Back:
-        back();
-        break;
-      case BrowserAction::Forward:
-        forward();
-        break;
-      case BrowserAction::Print:
-        PrintPage();
-        break;
-    }
-    return true;
+  const auto* key = std::find_if(kBrowserKeys.begin(), kBrowserKeys.end(),
+                                 [&msg](const BrowserKey& entry) { return Matches(entry, msg); });
+  if (key == kBrowserKeys.end()) {
+    return false;
   }
-  return false;
+  (this->*key->action)();
+  return true;
 }
 
 void BrowserControl::PrintPage() {
