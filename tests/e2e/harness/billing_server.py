@@ -152,7 +152,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self.server.connections.add(self.request)
         try:
             self.request.do_handshake()
-        except OSError:
+        except OSError as error:
+            self.server.refused.append(str(error))
             self._close()
             raise
         super().setup()
@@ -229,6 +230,7 @@ class BillingServer:
         self._server.mode = mode
         self._server.stopping = threading.Event()
         self._server.connections = set()
+        self._server.refused = []
         self.log_path = log_path
         self.port = self._server.server_address[1]
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
@@ -254,6 +256,11 @@ class BillingServer:
 
     def requests(self):
         return read_log(self.log_path)
+
+    def refused_handshakes(self):
+        """Why each TLS handshake that did not complete failed, oldest first: a
+        client that refuses the certificate ends the handshake."""
+        return list(self._server.refused)
 
 
 def _arguments(argv):

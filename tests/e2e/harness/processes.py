@@ -41,7 +41,8 @@ def descendants(pid):
     return found
 
 
-def _alive(pid):
+def alive(pid):
+    """Whether pid runs (a zombie has ended)."""
     try:
         with open(f"/proc/{pid}/stat", encoding="ascii", errors="replace") as stat:
             return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
@@ -59,7 +60,7 @@ def _signal(pid, signum):
 def _wait_gone(pids, seconds):
     """True when every pid has exited (helpers are reaped by their own parents)."""
     try:
-        wait_until(lambda: not any(_alive(p) for p in pids), "processes to end", seconds)
+        wait_until(lambda: not any(alive(p) for p in pids), "processes to end", seconds)
         return True
     except WaitTimeout:
         return False
@@ -83,6 +84,20 @@ def stop(process):
         if pipe:
             pipe.close()
     return process.returncode
+
+
+def end_pid(pid):
+    """Ends a process that another one started (so only its pid is known),
+    and its helpers, by pid: SIGTERM, then SIGKILL after the grace time."""
+    helpers = descendants(pid)
+    _signal(pid, signal.SIGTERM)
+    if not _wait_gone([pid], GRACE_SECONDS):
+        _signal(pid, signal.SIGKILL)
+        _wait_gone([pid], GRACE_SECONDS)
+    if not _wait_gone(helpers, GRACE_SECONDS):
+        for helper in helpers:
+            _signal(helper, signal.SIGKILL)
+        _wait_gone(helpers, GRACE_SECONDS)
 
 
 def first_line(process, seconds):

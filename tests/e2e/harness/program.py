@@ -124,6 +124,21 @@ class Windows:
         lines = re.findall(r"^\s+([^:\n]+):\s*(.*)$", out, re.M)
         return {label: _pair(value) for label, value in lines}
 
+    def frame_extents(self, window):
+        """_NET_FRAME_EXTENTS as (left, right, top, bottom): the window manager's
+        frame around the window; None until the window manager has set it."""
+        value = self._property(window, "_NET_FRAME_EXTENTS")
+        return tuple(int(n) for n in value.split(",")) if value else None
+
+    def children(self, window):
+        """The window's child windows as {id: (x, y, width, height)}, x and y
+        inside the window."""
+        out = self._run("xwininfo", "-children", "-id", str(window)).stdout
+        found = re.findall(r"^\s+(0x[0-9a-fA-F]+) .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)"
+                           r"\s+[+-]-?\d+[+-]-?\d+\s*$", out, re.M)
+        return {int(w, 16): (int(x), int(y), int(width), int(height))
+                for w, width, height, x, y in found}
+
     def allowed_actions(self, window):
         value = self._property(window, "_NET_WM_ALLOWED_ACTIONS")
         return [a.strip() for a in value.split(",")] if value else []
@@ -135,6 +150,17 @@ class Windows:
             done = self._run(*argv)
             if done.returncode != 0:
                 raise RuntimeError(f"{' '.join(argv)} failed: {done.stderr.strip()}")
+
+    def press(self, *keys):
+        """Types the keys into whichever window has the focus, activating none."""
+        done = self._run("xdotool", "key", "--clearmodifiers", *keys)
+        if done.returncode != 0:
+            raise RuntimeError(f"xdotool key {' '.join(keys)} failed: {done.stderr.strip()}")
+
+    def active_window(self):
+        """The window the window manager has made active, or None."""
+        out = self._run("xdotool", "getactivewindow").stdout.strip()
+        return int(out) if out.isdigit() else None
 
     def screenshot(self, window, path):
         """Saves what the window shows (PNG by the file's name)."""

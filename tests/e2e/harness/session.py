@@ -1,0 +1,233 @@
+"""One run of the real Quorvel as a launcher starts it: the example launcher
+starts the program with its window's id and the run's options, against the
+stand-in billing server, under a HOME that trusts only the test CA.
+
+A test module shares one Stage (the display and the CA); each test makes a
+Run, which starts everything else and ends it all by pid, leaving nothing.
+"""
+
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import tempfile
+
+from . import billing_server, processes
+from .accessibility import AccessibilityBus
+from .billing_server import BillingServer
+from .display import Display
+from .nss import TrustingHome
+from .program import Windows, built_tool, program_env, wait_exit
+from .tls import Pki
+from .waiting import wait_until
+
+START_SECONDS = 60
+LOAD_SECONDS = 60
+END_SECONDS = 20
+PROFILE = os.path.join("Local AppWizard-Generated Applications", "Quorvel.conf")
+PAGE_PATHS = (billing_server.GUIDE_PATH, billing_server.SECOND_PATH, billing_server.POPUP_PATH)
+
+# Stands in for the program when a test gives the window handle itself: the
+# launcher starts it as `WRAPPER /hwnd=<its window> OPTIONS...`, and the
+# program gets only OPTIONS.
+HANDLE_DROPPING_WRAPPER = """#!/bin/sh
+shift
+exec {program} "$@"
+"""
+
+
+class Stage:
+    """Context manager: what the runs of one test module share, the display
+    (Xvfb with openbox) and the throw-away CA."""
+
+    def __init__(self):
+        self.pki = None
+        self.display = None
+
+    def __enter__(self):
+        self.pki = Pki().__enter__()
+        try:
+            self.display = Display().__enter__()
+        except BaseException:
+            self.pki.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.display.__exit__(None, None, None)
+        self.pki.__exit__(None, None, None)
+
+
+class _ClientListSpy:
+    """Every top-level window the window manager managed while it ran."""
+
+    def __init__(self, started, env, path):
+        self._path = path
+        with open(path, "wb") as out:
+            started.start(["stdbuf", "-oL", "xprop", "-spy", "-root", "_NET_CLIENT_LIST"],
+                          env=env, stdin=subprocess.DEVNULL, stdout=out,
+                          stderr=subprocess.DEVNULL)
+        self._before = set(wait_until(lambda: self._lists(), "xprop to spy on the client list",
+                                      START_SECONDS)[0])
+
+    def _lists(self):
+        with open(self._path, encoding="utf-8", errors="replace") as f:
+            lines = [line for line in f.read().splitlines() if line.startswith("_NET")]
+        return [[int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", line)] for line in lines]
+
+    def shown(self):
+        """The windows managed since the spy started, in the order they came."""
+        seen = []
+        for listing in self._lists():
+            seen += [w for w in listing if w not in self._before and w not in seen]
+        return seen
+
+
+class Run:
+    """Context manager: the launcher running the program with options.
+
+    options: the program's options (str or bytes each), after the launcher's
+    /hwnd=; with own_handle the launcher's /hwnd= is dropped and options are
+    all the program gets. certificate: the kind the server presents (see
+    harness.tls). accessible: the program shows itself on an accessibility
+    bus, so that message_boxes() can read its message boxes."""
+
+    def __init__(self, stage, options, launcher_options=(), certificate="good",
+                 accessible=False, own_handle=False):
+        self.stage = stage
+        self.options = list(options)
+        self.launcher_options = list(launcher_options)
+        self.certificate = certificate
+        self.accessible = accessible
+        self.own_handle = own_handle
+        self.dir = None
+        self.home = None
+        self.server = None
+        self.windows = None
+        self.launcher = None
+        self.pid = None
+        self.launcher_window = None
+        self._bus = None
+        self._spy = None
+        self._started = processes.Processes()
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="quorvel-run-")
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self.pid and processes.alive(self.pid):
+            processes.end_pid(self.pid)
+        self._started.stop_all()
+        if self._bus:
+            self._bus.__exit__(None, None, None)
+        if self.server:
+            self.server.stop()
+        if self.home:
+            self.home.__exit__(None, None, None)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def _start(self):
+        self.home = TrustingHome(self.stage.pki.ca_pem).__enter__()
+        cert = self.stage.pki.server(self.certificate)
+        self.server = BillingServer(cert.cert, cert.key, self.path("requests.log")).__enter__()
+        extra = {}
+        if self.accessible:
+            self._bus = AccessibilityBus(self.home, self.dir).__enter__()
+            extra = self._bus.env
+        env = program_env(self.stage.display, self.home, **extra)
+        self.windows = Windows(env)
+        self._spy = _ClientListSpy(self._started, env, self.path("client-list"))
+        self._start_launcher(env)
+
+    def _program(self):
+        program = built_tool("QUORVEL_PROGRAM")
+        if not self.own_handle:
+            return program
+        wrapper = self.path("program-with-own-handle")
+        with open(wrapper, "w", encoding="utf-8") as f:
+            f.write(HANDLE_DROPPING_WRAPPER.format(program=shlex.quote(program)))
+        os.chmod(wrapper, 0o755)
+        return wrapper
+
+    def _start_launcher(self, env):
+        workdir = self.path("workdir")
+        os.mkdir(workdir)
+        argv = [built_tool("QUORVEL_LAUNCHER"), "--program", self._program(),
+                *self.launcher_options, *self.options]
+        with open(self.path("launcher.out"), "wb") as out, \
+                open(self.path("launcher.err"), "wb") as err:
+            self.launcher = self._started.start(argv, env=env, cwd=workdir,
+                                                stdin=subprocess.PIPE, stdout=out, stderr=err)
+        self.launcher_window = int(wait_until(
+            lambda: re.search(r"^launcher window=(\d+)$", self._read("launcher.err"), re.M),
+            "the launcher's window", START_SECONDS).group(1))
+        self.pid = wait_until(lambda: next(iter(processes.descendants(self.launcher.pid)), None),
+                              "the launcher to start the program", START_SECONDS)
+
+    def _read(self, name):
+        with open(self.path(name), encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def stderr(self):
+        """What the launcher and the program wrote on stderr."""
+        return self._read("launcher.err")
+
+    def lines(self):
+        """The launcher's output lines so far."""
+        return self._read("launcher.out").splitlines()
+
+    def command(self, text):
+        """Gives the launcher one command (exit, exit-sent, close-view)."""
+        self.launcher.stdin.write(text.encode() + b"\n")
+        self.launcher.stdin.flush()
+
+    def wait_end(self, seconds=END_SECONDS):
+        """The launcher's output once the program and the launcher have ended."""
+        wait_exit(self.launcher, "the program and the launcher", seconds)
+        return self.lines()
+
+    def frame(self):
+        """The program's main window: its first top-level window."""
+        return self.windows.wait_top_level(self.pid, START_SECONDS)
+
+    def top_levels(self):
+        return self.windows.top_levels(self.pid)
+
+    def shown_windows(self):
+        """Every top-level window shown on the display since the run began."""
+        return self._spy.shown()
+
+    def message_boxes(self):
+        """The program's message boxes now, as (title, [texts]); needs accessible."""
+        return self._bus.message_boxes(self.pid)
+
+    def requests(self):
+        return self.server.requests()
+
+    def page_requests(self):
+        """The requests for pages, as (method, path, body), oldest first."""
+        return [(r["method"], r["path"], billing_server.body_of(r)) for r in self.requests()
+                if r["path"].split("?", 1)[0] in PAGE_PATHS]
+
+    def painted(self, page):
+        """How many times the page named page (guide, second, popup) was painted."""
+        beacon = f"{billing_server.BEACON_PATH}?page={page}"
+        return sum(1 for r in self.requests() if r["path"] == beacon)
+
+    def wait_painted(self, page="guide", count=1, seconds=LOAD_SECONDS):
+        wait_until(lambda: self.painted(page) >= count,
+                   f"the {page} page to be painted {count} time(s)", seconds)
+
+    @property
+    def profile(self):
+        return os.path.join(self.home.env["XDG_CONFIG_HOME"], PROFILE)
