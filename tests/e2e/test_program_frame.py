@@ -1,0 +1,116 @@
+"""Quorvel's main window as the desktop sees it, and the one notification the
+launcher gets when that window goes away, for every way it can go."""
+
+import os
+import signal
+import unittest
+
+from harness.session import Run, Stage
+from harness.waiting import wait_until
+
+SERIAL = "/serial=AB12CD"
+TITLE = "인증서 발급비용 납부 "
+OUTER_GEOMETRY = (10, 10, 527, 685)
+SIZING_ACTIONS = ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                  "_NET_WM_ACTION_MAXIMIZE_VERT")
+# The guide page's controls in tab order: the link, the pop-up, alert,
+# confirm and print buttons, the download link, then the close button.
+TABS_TO_CLOSE_BUTTON = 7
+
+
+def close_frame(run, frame):
+    run.windows.send_keys(frame, "alt+F4")  # openbox's close key
+
+
+def command(name):
+    return lambda run, frame: run.command(name)
+
+
+def click_close_button(run, frame):
+    run.windows.send_keys(frame, *["Tab"] * TABS_TO_CLOSE_BUTTON, "Return")
+
+
+# (what, launcher options, program options, own_handle, action, launcher's output)
+CLOSES = [
+    ("Alt+F4 closes the frame", [], [SERIAL], False, close_frame,
+     ["closing reason=2", "exited status=0"]),
+    ("the exit command, posted", [], [SERIAL], False, command("exit"),
+     ["closing reason=1", "exited status=0"]),
+    ("the exit command, sent", [], [SERIAL], False, command("exit-sent"),
+     ["closing reason=1", "exited status=0"]),
+    ("a close request posted to the view", [], [SERIAL], False, command("close-view"),
+     ["closing reason=0", "exited status=0"]),
+    ("the page's close button (window.close())", [], [SERIAL], False, click_close_button,
+     ["closing reason=0", "exited status=0"]),
+    ("no /hwnd=", [], [SERIAL], True, close_frame, ["exited status=0"]),
+    ("/hwnd=0", [], ["/hwnd=0", SERIAL], True, close_frame, ["exited status=0"]),
+    ("/hwnd=abc", [], ["/hwnd=abc", SERIAL], True, close_frame, ["exited status=0"]),
+    ("the launcher's window is gone", ["--gone"], [SERIAL], False, close_frame,
+     ["exited status=0"]),
+    ("a launcher that reads no events", ["--no-read"], [SERIAL], False, close_frame,
+     ["exited status=0"]),
+]
+
+
+def outer_geometry(windows, window):
+    """(x, y, width, height) of the window with the window manager's frame."""
+    extents = wait_until(lambda: windows.frame_extents(window), "the frame's extents")
+    left, right, top, bottom = extents
+    x, y, width, height = windows.geometry(window)
+    return (x - left, y - top, width + left + right, height + top + bottom)
+
+
+class FrameTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.stage = Stage().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stage.__exit__(None, None, None)
+
+    def test_main_window(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = run.frame()
+            run.wait_painted()
+            windows = run.windows
+            inside = windows.geometry(frame)[2:]
+            with self.subTest("outer size and place, frame included"):
+                self.assertEqual(outer_geometry(windows, frame), OUTER_GEOMETRY)
+            with self.subTest("title, with its trailing blank"):
+                self.assertEqual(windows.name(frame), TITLE)
+            with self.subTest("class"):
+                self.assertEqual(windows.wm_class(frame)[1], "quorvel")
+            with self.subTest("neither resized nor maximised"):
+                allowed = windows.allowed_actions(frame)
+                self.assertFalse([a for a in SIZING_ACTIONS if a in allowed], allowed)
+            with self.subTest("minimum size = maximum size = its size"):
+                hints = windows.normal_hints(frame)
+                self.assertEqual(hints.get("program specified minimum size"), inside, hints)
+                self.assertEqual(hints.get("program specified maximum size"), inside, hints)
+            with self.subTest("no menu bar: the view fills the inside"):
+                self.assertEqual(list(windows.children(frame).values()), [(0, 0, *inside)])
+
+    def test_launcher_learns_why_the_window_went(self):
+        for what, launcher_options, options, own_handle, action, expected in CLOSES:
+            with self.subTest(what), Run(self.stage, options, launcher_options,
+                                         own_handle=own_handle) as run:
+                frame = run.frame()
+                run.wait_painted()
+                action(run, frame)
+                # The launcher prints each notification as it arrives and
+                # "exited" only once the program has ended: a reason printed
+                # first reached it while the program and its frame were there.
+                self.assertEqual(run.wait_end(), expected, run.stderr()[-2000:])
+
+    def test_session_end_signal_ends_quietly_and_keeps_the_profile(self):
+        with Run(self.stage, [SERIAL]) as run:
+            run.frame()
+            run.wait_painted()
+            os.kill(run.pid, signal.SIGTERM)
+            self.assertEqual(run.wait_end(), ["exited status=0"])
+            self.assertTrue(os.path.isfile(run.profile), f"no profile at {run.profile}")
+
+
+if __name__ == "__main__":
+    unittest.main()

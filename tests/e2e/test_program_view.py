@@ -1,0 +1,145 @@
+"""Quorvel's browser view: it keeps the user on the payment guide page
+(refresh and back are refused with a message), asks for the page again on
+the new-document key, opens the page's pop-up in a window of its own, and
+refuses a server whose certificate does not check out."""
+
+import unittest
+
+from harness.billing_server import GUIDE_PATH, SECOND_PATH
+from harness.session import Run, Stage
+from harness.tls import ISSUES
+from harness.waiting import wait_until
+
+SERIAL = "/serial=AB12CD"
+GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
+SECOND_GET = ("GET", SECOND_PATH, b"")
+FORM = "application/x-www-form-urlencoded"
+REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
+BACK_REFUSED = "현재 창에서는 뒤로가기 기능을 이용 하실수 없습니다..."
+
+# (xdotool key, the text of the one message box it brings)
+REFUSED_KEYS = [
+    ("F5", REFRESH_REFUSED),
+    ("ctrl+F5", REFRESH_REFUSED),
+    ("alt+Left", BACK_REFUSED),
+]
+
+
+def one_box(text):
+    """What refuse() gives for one message box with text: its window's title,
+    then what the accessibility bus shows of it."""
+    return [("Quorvel", [("Quorvel", [text])])]
+
+
+def other_window(run, frame):
+    return next((w for w in run.top_levels() if w != frame), None)
+
+
+def box_or_frame(run, frame):
+    """("box", window) when another window of the program is up, ("frame",
+    None) once the frame is active again, else None."""
+    box = other_window(run, frame)
+    if box:
+        return ("box", box)
+    return ("frame", None) if run.windows.active_window() == frame else None
+
+
+def refuse(run, frame, key):
+    """Presses key in the frame and dismisses each message box it brings, as
+    (the box window's title, the program's message boxes then)."""
+    run.windows.send_keys(frame, key)
+    box = wait_until(lambda: other_window(run, frame), f"a message box after {key}")
+    boxes = []
+    while box:
+        boxes.append((run.windows.name(box),
+                      wait_until(run.message_boxes, "the message box's text")))
+        run.windows.send_keys(box, "Return")
+        wait_until(lambda: box not in run.top_levels(), "the message box to go")
+        box = wait_until(lambda: box_or_frame(run, frame), "the frame to be active again")[1]
+    return boxes
+
+
+def renew_page(run, frame):
+    """Ctrl+N, the frame's new-document key, with the frame active: the guide
+    page comes again. Once it is painted, whatever earlier keys set going
+    has happened; a window coming up instead ends the wait too."""
+    painted = run.painted("guide")
+    run.windows.press("ctrl+n")
+    wait_until(lambda: run.painted("guide") > painted or other_window(run, frame),
+               "the guide page again after Ctrl+N")
+
+
+def content_types(request):
+    return [value for name, value in request["headers"] if name.lower() == "content-type"]
+
+
+class BrowserViewTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.stage = Stage().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stage.__exit__(None, None, None)
+
+    def start(self, run):
+        frame = run.frame()
+        run.wait_painted()
+        return frame
+
+    def test_refresh_and_back_keys_are_refused_once_each(self):
+        for key, text in REFUSED_KEYS:
+            with self.subTest(key), Run(self.stage, [SERIAL], accessible=True) as run:
+                frame = self.start(run)
+                boxes = refuse(run, frame, key)
+                renew_page(run, frame)
+                self.assertEqual((boxes, run.page_requests()),
+                                 (one_box(text), [GUIDE_POST, GUIDE_POST]))
+
+    def test_back_is_refused_on_the_second_page(self):
+        with Run(self.stage, [SERIAL], accessible=True) as run:
+            frame = self.start(run)
+            run.windows.send_keys(frame, "Tab", "Return")  # the link, first in tab order
+            run.wait_painted("second")
+            boxes = refuse(run, frame, "alt+Left")
+            # Had Alt+Left gone back, Alt+Right would ask for the second page again.
+            run.windows.press("alt+Right")
+            renew_page(run, frame)
+            self.assertEqual((boxes, run.page_requests()),
+                             (one_box(BACK_REFUSED), [GUIDE_POST, SECOND_GET, GUIDE_POST]))
+
+    def test_new_document_key_posts_the_same_request_again(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = self.start(run)
+            run.windows.send_keys(frame, "ctrl+n")
+            run.wait_painted("guide", 2)
+            self.assertEqual(run.page_requests(), [GUIDE_POST, GUIDE_POST])
+            guide = [r for r in run.requests() if r["path"] == GUIDE_PATH]
+            self.assertEqual([content_types(r) for r in guide], [[FORM], [FORM]])
+
+    def test_popup_opens_a_window_of_its_own_that_closes_alone(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = self.start(run)
+            run.windows.send_keys(frame, "Tab", "Tab", "Return")  # the pop-up button
+            popup = wait_until(lambda: other_window(run, frame), "the pop-up window")
+            run.wait_painted("popup")
+            run.windows.send_keys(popup, "Tab", "Return")  # its close button
+            wait_until(lambda: popup not in run.top_levels(), "the pop-up to close")
+            self.assertEqual(run.top_levels(), [frame])
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(run.wait_end(), ["closing reason=2", "exited status=0"])
+
+    def test_bad_certificate_gets_no_request(self):
+        for kind in (k for k in ISSUES if k != "good"):
+            with self.subTest(kind), Run(self.stage, [SERIAL], certificate=kind) as run:
+                frame = run.frame()
+                wait_until(lambda: run.server.refused_handshakes() or run.requests(),
+                           "the engine to answer the certificate")
+                run.command("exit")
+                self.assertEqual(run.wait_end(), ["closing reason=1", "exited status=0"])
+                self.assertEqual(run.requests(), [], "a request got through")
+                self.assertEqual(run.shown_windows(), [frame], "something offered to proceed")
+
+
+if __name__ == "__main__":
+    unittest.main()
