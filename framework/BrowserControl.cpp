@@ -75,8 +75,7 @@ QWebEngineProfile& BrowserControl::Profile() {
   return *profile;
 }
 
-BrowserControl::BrowserControl(QWidget* parent, HWND closeTarget)
-    : QWebEngineView(parent), m_closeTarget(closeTarget) {
+BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(parent) {
   setPage(new QWebEnginePage(&Profile(), this));
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,
@@ -111,7 +110,7 @@ void BrowserControl::PrintPage() {
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
   // A pop-up is a window of the program's own, with a browser of its own;
   // it goes with the control that opened it.
-  auto* popup = new BrowserControl(this, 0);
+  auto* popup = new BrowserControl(this);
   popup->setWindowFlag(Qt::Window);
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->resize(size());
@@ -121,9 +120,12 @@ QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*typ
   return popup;
 }
 
+// The holder's handle is looked up now: Qt may have given the window a new
+// native window since the control was made.
 void BrowserControl::OnCloseRequested() {
-  if (m_closeTarget != 0) {
-    PostMessageA(m_closeTarget, WM_CLOSE, 0, 0);
+  const HWND holder = HandleOfWindowHolding(this);
+  if (holder != 0) {
+    PostMessageA(holder, WM_CLOSE, 0, 0);
   } else {
     window()->close();
   }

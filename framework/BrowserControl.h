@@ -13,9 +13,10 @@ class QWebEngineProfile;
 // that dies leaves a message instead of a blank page.
 class BrowserControl : public QWebEngineView {
  public:
-  // `closeTarget` gets WM_CLOSE, posted, when the page asks to close its
-  // window; 0 closes the control's own top-level window instead.
-  BrowserControl(QWidget* parent, HWND closeTarget);
+  // When the page asks to close its window, the framework window that holds
+  // the control gets WM_CLOSE, posted; a control of its own window (a
+  // pop-up) closes that window.
+  explicit BrowserControl(QWidget* parent);
 
   // What the control does with a key of its own accord: reload, back,
   // forward and print. True when the key was one of these.
@@ -33,6 +34,4 @@ class BrowserControl : public QWebEngineView {
  private:
   void OnCloseRequested();
   void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
-
-  HWND m_closeTarget;
 };

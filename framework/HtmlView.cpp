@@ -56,12 +56,13 @@ QWidget* CHtmlView::CreateWidget(QWidget* parent) {
 }
 
 // The control can only be hosted once the program has enabled hosting; its
-// window.close() comes back to this view as a posted WM_CLOSE.
+// window.close() comes back to this view, the window that holds it, as a
+// posted WM_CLOSE.
 int CHtmlView::OnCreate(CREATESTRUCT& cs) {
   if (CView::OnCreate(cs) == -1 || !AfxIsControlContainerEnabled()) {
     return -1;
   }
-  m_browser = new BrowserControl(GetWidget(), GetSafeHwnd());
+  m_browser = new BrowserControl(GetWidget());
   GetWidget()->layout()->addWidget(m_browser);
   return 0;
 }

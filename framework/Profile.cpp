@@ -1,9 +1,23 @@
 #include "Profile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace {
+
+// Reading a profile creates it when it is missing, as the registry created
+// its keys; a directory that cannot be written leaves it missing, which
+// costs nothing.
+void CreateEmpty(const QString& path) {
+  QDir().mkpath(QFileInfo(path).path());
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly)) {
+    file.commit();
+  }
+}
 
 QString Key(const std::string& section, const std::string& entry) {
   return QString::fromStdString(section) + '/' + QString::fromStdString(entry);
@@ -19,6 +33,9 @@ Profile::Profile(const std::string& registryKey, const std::string& appName) {
   // QSettings reads the file here; a damaged or unreadable one must not be
   // replaced by what little could be read of it.
   m_readable = m_settings->status() == QSettings::NoError;
+  if (m_readable && !QFileInfo::exists(path)) {
+    CreateEmpty(path);
+  }
 }
 
 Profile::~Profile() = default;

@@ -8,7 +8,8 @@
 class QSettings;
 
 // The application's profile: an INI file in the user's configuration
-// directory (XDG_CONFIG_HOME), "<registry key>/<application name>.conf".
+// directory (XDG_CONFIG_HOME), "<registry key>/<application name>.conf",
+// created empty when it is first read.
 // A profile that cannot be read is left alone and costs its settings only:
 // reads give the defaults and nothing is written over it.
 class Profile {

@@ -49,7 +49,13 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
   return QApplication::notify(receiver, event);
 }
 
+// Only a key from the user is a key message: the browser engine hands a key
+// that its page left alone back to the widgets as a new, non-spontaneous
+// event, and that one must not be offered a second time.
 bool PlatformApplication::OfferKey(QWidget& receiver, QKeyEvent& event) {
+  if (!event.spontaneous()) {
+    return false;
+  }
   const HWND target = HandleOfWindowHolding(&receiver);
   if (target == 0 || !m_keyHandler) {
     return false;

@@ -12,8 +12,9 @@ class QKeyEvent;
 // first, and the window manager's close request becomes WM_CLOSE.
 //
 // The translation happens in notify(), which Qt calls once per event; the
-// propagation of an unaccepted key to parent widgets happens inside it, so
-// each key is offered exactly once, whichever widget has the focus.
+// propagation of an unaccepted key to parent widgets happens inside it, and
+// only keys from the window system count, so each key the user types is
+// offered exactly once, whichever widget has the focus.
 class PlatformApplication : public QApplication {
  public:
   PlatformApplication(int& argc, char** argv);

@@ -19,9 +19,10 @@ class ProfileTest : public testing::Test {
   QTemporaryDir m_config;
 };
 
-TEST_F(ProfileTest, LivesUnderTheRegistryKeyInTheConfigurationDirectory) {
+TEST_F(ProfileTest, LivesUnderTheRegistryKeyInTheConfigurationDirectoryOnceRead) {
   const Profile profile("Local AppWizard-Generated Applications", "Tester");
   EXPECT_EQ(QString::fromStdString(profile.FilePath()), ProfilePath());
+  EXPECT_TRUE(QFileInfo(ProfilePath()).isFile());
 }
 
 TEST_F(ProfileTest, TheRecentFileListKeepsTheFourNewestOnceEach) {

@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include "CommandIds.h"
 #include "FrameworkFixture.h"
@@ -48,13 +49,13 @@ class KeyRoutingTest : public FrameworkTest {
     m_field->setFocus();
   }
 
-  // Sends the key as the window system would, to the focused field.
+  // Types the key, with the modifiers already held, into the focused field
+  // as the window system delivers it.
   bool Press(int key, Qt::KeyboardModifiers modifiers) {
     Trace().clear();
     m_field->clear();
-    QKeyEvent press(QEvent::KeyPress, key, modifiers,
-                    key < 0x100 ? QString(QChar(key)) : QString());
-    QApplication::sendEvent(m_field, &press);
+    const QString text = key < 0x100 ? QString(QChar(key)).toLower() : QString();
+    QTest::simulateEvent(m_field, true, key, modifiers, text, false);
     return !m_field->text().isEmpty();
   }
 
@@ -64,6 +65,16 @@ class KeyRoutingTest : public FrameworkTest {
 TEST_F(KeyRoutingTest, EachKeyIsOfferedOnceInnermostFirstThenDelivered) {
   EXPECT_TRUE(Press(Qt::Key_Q, Qt::NoModifier));
   EXPECT_EQ(Trace(), "view-pre frame-pre keydown(81,1) ");
+}
+
+// The browser engine hands a key its page left alone back to the widgets as
+// a new event of the program's own: the user pressed it once.
+TEST_F(KeyRoutingTest, AKeyThatTheProgramSendsItselfIsNotOfferedAgain) {
+  QKeyEvent handedBack(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+  Trace().clear();
+  QApplication::sendEvent(m_field, &handedBack);
+  EXPECT_EQ(Trace(), "");
+  EXPECT_EQ(m_field->text(), "q");
 }
 
 TEST_F(KeyRoutingTest, AKeyThatPreTranslationConsumesIsNeverDelivered) {
