@@ -23,9 +23,9 @@ def _load(module):
     if not os.path.exists(module):
         return importlib.import_module(module)
     name = os.path.splitext(os.path.basename(module))[0]
-    spec = importlib.util.spec_from_file_location(name, module)
-    loaded = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(loaded)
+    location = importlib.util.spec_from_file_location(name, module)
+    loaded = importlib.util.module_from_spec(location)
+    location.loader.exec_module(loaded)
     return loaded
 
 
