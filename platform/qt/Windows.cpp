@@ -1,9 +1,12 @@
 #include "Windows.h"
 
 #include <QEvent>
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 #include <utility>
 
+#include "TopLevelGeometry.h"
 #include "core/WindowStyles.h"
 
 HWND CreateNativeWindow(QWidget& widget) {
@@ -36,16 +39,16 @@ Qt::WindowFlags WindowFlagsOf(DWORD style) {
 
 void ApplyTopLevelStyle(QWidget& widget, DWORD style, int x, int y, int width, int height) {
   widget.setWindowFlags(WindowFlagsOf(style));
-  if (width != kUseDefault && height != kUseDefault) {
-    if ((style & WS_THICKFRAME) != 0) {
-      widget.resize(width, height);
-    } else {
-      widget.setFixedSize(width, height);
-    }
-  }
+  TopLevelOuterGeometry geometry;
   if (x != kUseDefault && y != kUseDefault) {
-    widget.move(x, y);
+    geometry.position = QPoint(x, y);
   }
+  if (width != kUseDefault && height != kUseDefault) {
+    geometry.size = QSize(width, height);
+  }
+  geometry.sizing =
+      (style & WS_THICKFRAME) != 0 ? TopLevelSizing::Resizable : TopLevelSizing::Fixed;
+  SetTopLevelOuterGeometry(widget, geometry);
 }
 
 namespace {

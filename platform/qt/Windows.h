@@ -23,7 +23,10 @@ QWidget* WidgetOf(HWND hwnd);
 // Maps a top-level window's style onto its widget: caption, system menu and
 // minimise and maximise boxes as the style has them, and a fixed size unless
 // it has a sizing border. Position and size are the outer ones, frame
-// included; CW_USEDEFAULT leaves them to the window manager.
+// included: the position places the frame, and the client area is fitted to
+// the frame that the window manager reports (SetTopLevelOuterGeometry).
+// Called before the widget has its native window. CW_USEDEFAULT leaves them
+// to the window manager.
 void ApplyTopLevelStyle(QWidget& widget, DWORD style, int x, int y, int width, int height);
 
 // Show commands.
