@@ -1,0 +1,303 @@
+// Quorvel's main frame asks for its place and size as outer ones, frame and
+// caption included. These tests make top-level windows through the platform
+// layer, as the framework makes the main frame, show them on an X server of
+// their own (under openbox, or with --without-window-manager under none) and
+// look at them from a separate X connection: the geometry the user sees, the
+// size hints, and what the window manager offers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TopLevelDesktop.h"
+#include "TopLevelOpenbox.h"
+#include "TopLevelXClient.h"
+#include "TopLevelXWatch.h"
+#include "core/WindowStyles.h"
+#include "qt/TopLevelGeometry.h"
+#include "qt/Windows.h"
+
+namespace {
+
+// The main frame's style and geometry, as the program asks for them.
+constexpr DWORD kMainFrameStyle = 0x00CFC000 & 0xFFCA7FFF;
+constexpr QPoint kPosition{10, 10};
+constexpr QSize kOuterSize{527, 685};
+
+constexpr const char* kWithoutWindowManager = "--without-window-manager";
+bool g_underWindowManager = true;
+
+// _MOTIF_WM_HINTS bits.
+constexpr std::uint32_t kMotifMinimizeFunction = 1U << 3;
+constexpr std::uint32_t kMotifMaximizeFunction = 1U << 4;
+constexpr std::uint32_t kMotifCloseFunction = 1U << 5;
+constexpr std::uint32_t kMotifMinimizeDecoration = 1U << 5;
+constexpr std::uint32_t kMotifMaximizeDecoration = 1U << 6;
+
+struct StyleCase {
+  const char* name;
+  DWORD style;
+  bool sizingBorder;
+  bool minimizeBox;
+  bool maximizeBox;
+};
+
+const std::array kStyleCases = {
+    StyleCase{"MainFrame", kMainFrameStyle, false, true, false},
+    StyleCase{"CaptionAndSystemMenu", WS_CAPTION | WS_SYSMENU, false, false, false},
+    StyleCase{"OverlappedWindow", WS_OVERLAPPEDWINDOW, true, true, true},
+};
+
+// Whether the outer rectangle, in device pixels, is where and as large as
+// asked for. Exact at scale 1. Above it, Qt gives the client whole logical
+// pixels, rounded to device pixels, so only some device lengths are within
+// reach, and the frame's extents may fall between two of them: the outer
+// length must then be within half a step of the exact one.
+bool IsRequestedOuterGeometry(const QRect& outer, qreal scale) {
+  const qreal halfStep = std::ceil(scale) / 2;
+  const auto isNear = [&](int actual, int logical) {
+    return std::abs(actual - logical * scale) <= halfStep;
+  };
+  const QPoint corner(qRound(kPosition.x() * scale), qRound(kPosition.y() * scale));
+  return outer.topLeft() == corner && isNear(outer.width(), kOuterSize.width()) &&
+         isNear(outer.height(), kOuterSize.height());
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A top-level window made as the framework makes the main frame: style,
+// position and size first, then its native window; shown when the test says.
+class TopLevelWindow {
+ public:
+  explicit TopLevelWindow(DWORD style) {
+    ApplyTopLevelStyle(m_widget, style, kPosition.x(), kPosition.y(), kOuterSize.width(),
+                       kOuterSize.height());
+    m_client = static_cast<xcb_window_t>(CreateNativeWindow(m_widget));
+  }
+
+  [[nodiscard]] xcb_window_t Client() const { return m_client; }
+  [[nodiscard]] qreal Scale() const { return m_widget.devicePixelRatio(); }
+  void Show() { m_widget.show(); }
+
+ private:
+  QWidget m_widget;
+  xcb_window_t m_client = XCB_WINDOW_NONE;
+};
+
+class TopLevelTest : public testing::Test {
+ protected:
+  explicit TopLevelTest(DWORD style) : m_window(style), m_watch(m_x, m_window.Client()) {}
+
+  // Shows the window once the window manager has answered for its frame, as
+  // it has by the time the program shows its main frame.
+  void ShowOnceFrameIsKnown() {
+    if (g_underWindowManager) {
+      ASSERT_TRUE(
+          m_watch.RunUntil([this] { return m_x.FrameExtentsOf(m_window.Client()).has_value(); }));
+    }
+    m_window.Show();
+    ASSERT_TRUE(m_watch.RunUntil([this] { return m_watch.MappedGeometry().has_value(); }));
+  }
+
+  // The size hints fix the client's present size.
+  bool HintsFixClientSize() {
+    const NormalSizeHints hints = m_x.NormalHintsOf(m_window.Client());
+    const QSize client = m_watch.ClientSize();
+    return hints.minimum == client && hints.maximum == client;
+  }
+
+  TopLevelXClient m_x;
+  TopLevelWindow m_window;
+  TopLevelXWatch m_watch;
+};
+
+class StyledTopLevelTest : public TopLevelTest, public testing::WithParamInterface<StyleCase> {
+ protected:
+  StyledTopLevelTest() : TopLevelTest(GetParam().style) {}
+};
+
+TEST_P(StyledTopLevelTest, FirstMappedFrameHasRequestedOuterGeometry) {
+  ShowOnceFrameIsKnown();
+  const qreal scale = m_window.Scale();
+  const QRect mapped = m_watch.MappedGeometry().value_or(QRect());
+  EXPECT_TRUE(IsRequestedOuterGeometry(mapped, scale))
+      << "mapped at " << mapped.x() << "," << mapped.y() << " " << mapped.width() << "x"
+      << mapped.height() << ", scale " << scale;
+  if (g_underWindowManager) {
+    // A frame really was taken off: the test would prove nothing otherwise.
+    EXPECT_NE(m_x.Outermost(m_window.Client()), m_window.Client());
+    EXPECT_LT(m_watch.ClientSize().height(), mapped.height());
+  } else {
+    EXPECT_EQ(m_watch.ClientSize(), mapped.size());
+  }
+}
+
+TEST_P(StyledTopLevelTest, SizeHintsFixOnlyWindowsWithoutSizingBorder) {
+  ShowOnceFrameIsKnown();
+  if (GetParam().sizingBorder) {
+    const NormalSizeHints hints = m_x.NormalHintsOf(m_window.Client());
+    EXPECT_FALSE(hints.minimum && hints.maximum && *hints.minimum == *hints.maximum);
+  } else {
+    EXPECT_TRUE(HintsFixClientSize());
+  }
+}
+
+TEST_P(StyledTopLevelTest, WindowManagerOffersWhatStyleHas) {
+  if (!g_underWindowManager) {
+    GTEST_SKIP() << "no window manager to offer anything";
+  }
+  ShowOnceFrameIsKnown();
+  const StyleCase& style = GetParam();
+  const std::vector<std::string> actions = m_x.AllowedActionsOf(m_window.Client());
+  EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_CLOSE"));
+  // Openbox lets every normal window be minimised from its menu; without a
+  // minimise box only the button goes (see the Motif hints).
+  if (style.minimizeBox) {
+    EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MINIMIZE"));
+  }
+  const bool maximizable = style.maximizeBox && style.sizingBorder;
+  EXPECT_EQ(Contains(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ"), maximizable);
+  EXPECT_EQ(Contains(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"), maximizable);
+  EXPECT_EQ(Contains(actions, "_NET_WM_ACTION_RESIZE"), style.sizingBorder);
+}
+
+TEST_P(StyledTopLevelTest, MotifHintsCarryStyleButtons) {
+  ShowOnceFrameIsKnown();
+  const StyleCase& style = GetParam();
+  const std::optional<MotifHints> motif = m_x.MotifHintsOf(m_window.Client());
+  ASSERT_TRUE(motif.has_value());
+  EXPECT_NE(motif->functions & kMotifCloseFunction, 0U);
+  EXPECT_EQ((motif->functions & kMotifMinimizeFunction) != 0, style.minimizeBox);
+  EXPECT_EQ((motif->decorations & kMotifMinimizeDecoration) != 0, style.minimizeBox);
+  EXPECT_EQ((motif->functions & kMotifMaximizeFunction) != 0, style.maximizeBox);
+  EXPECT_EQ((motif->decorations & kMotifMaximizeDecoration) != 0, style.maximizeBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyledTopLevelTest, testing::ValuesIn(kStyleCases),
+                         [](const testing::TestParamInfo<StyleCase>& style) {
+                           return std::string(style.param.name);
+                         });
+
+class MainFrameTest : public TopLevelTest {
+ protected:
+  MainFrameTest() : TopLevelTest(kMainFrameStyle) {}
+
+  // The outer geometry is the requested one and the hints fix the client.
+  bool HasSettled() {
+    const std::optional<QRect> outer = m_watch.OuterGeometry();
+    return outer && IsRequestedOuterGeometry(*outer, m_window.Scale()) && HintsFixClientSize();
+  }
+};
+
+// Shown as soon as its native window is made, as the main frame is once the
+// engine's view has had Qt make it anew: the window manager's answer for the
+// frame may come before the map or after it, and either way the window
+// settles at the requested geometry.
+TEST_F(MainFrameTest, ShownBeforeFrameIsKnownSettlesAtRequestedOuterGeometry) {
+  m_window.Show();
+  EXPECT_TRUE(m_watch.RunUntil([this] { return HasSettled(); }));
+}
+
+// The window manager arrives after the window is up (it is restarted, or
+// started late in the session) and frames it then.
+TEST_F(MainFrameTest, FramedAfterShownSettlesAtRequestedOuterGeometry) {
+  if (g_underWindowManager) {
+    GTEST_SKIP() << "the window manager is there from the start";
+  }
+  m_window.Show();
+  ASSERT_TRUE(m_watch.RunUntil([this] { return m_watch.MappedGeometry().has_value(); }));
+  const TopLevelOpenbox openbox(std::getenv("DISPLAY"));
+  EXPECT_TRUE(m_watch.RunUntil(
+      [this] { return m_x.Outermost(m_window.Client()) != m_window.Client() && HasSettled(); }));
+}
+
+// A fixed window keeps its outer size when the window manager takes its
+// caption away (the user's "undecorate"): the client grows into the room.
+TEST_F(MainFrameTest, KeepsOuterSizeWhenWindowManagerChangesFrame) {
+  if (!g_underWindowManager) {
+    GTEST_SKIP() << "no window manager to change the frame";
+  }
+  ShowOnceFrameIsKnown();
+  const QSize decorated = m_watch.ClientSize();
+  const int changes = m_watch.FrameExtentsChanges();
+  m_x.AddWindowState(m_window.Client(), "_OB_WM_STATE_UNDECORATED");
+  EXPECT_TRUE(m_watch.RunUntil([&] {
+    return m_watch.FrameExtentsChanges() > changes && m_watch.ClientSize() != decorated &&
+           HasSettled();
+  }));
+  EXPECT_GT(m_watch.ClientSize().height(), decorated.height());
+}
+
+struct LengthCase {
+  int outer;
+  int extents;
+  qreal scale;
+  int client;
+};
+
+TEST(ClientLengthFor, ComesClosestToOuterLengthInDevicePixels) {
+  const std::array cases = {
+      LengthCase{527, 2, 1.0, 525},
+      LengthCase{685, 21, 1.0, 664},
+      // Extents are device pixels: at scale 2, two of them are one logical one.
+      LengthCase{527, 2, 2.0, 526},
+      // 1348 + 21 and 1350 + 21 miss 1370 by one each: the shorter.
+      LengthCase{685, 21, 2.0, 674},
+      // 658.75 wanted: 525 gives 656 + 2, 526 gives 658 (657.5 rounded up) + 2.
+      LengthCase{527, 2, 1.25, 525},
+      LengthCase{685, 21, 1.25, 668},
+      LengthCase{527, 0, 1.25, 527},
+      LengthCase{10, 30, 1.0, 0},
+  };
+  for (const LengthCase& length : cases) {
+    EXPECT_EQ(ClientLengthFor(length.outer, length.extents, length.scale), length.client)
+        << length.outer << " outer, " << length.extents << " extents, scale " << length.scale;
+  }
+}
+
+int RunOnOwnDesktop(int argc, char** argv) {
+  g_underWindowManager = std::none_of(argv + 1, argv + argc, [](const char* argument) {
+    return std::strcmp(argument, kWithoutWindowManager) == 0;
+  });
+  const TopLevelDesktop desktop;
+  std::optional<TopLevelOpenbox> openbox;
+  if (g_underWindowManager) {
+    openbox.emplace(desktop.DisplayName());
+  }
+  setenv("DISPLAY", desktop.DisplayName().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  const QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) {
+    return RUN_ALL_TESTS();
+  }
+  try {
+    return RunOnOwnDesktop(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return EXIT_FAILURE;
+  }
+}
