@@ -42,7 +42,6 @@ class CDocTemplate : public CCmdTarget {
   virtual void RemoveDocument(CDocument* document) = 0;
 
   std::string GetDocString(DocStringIndex index) const;
-  UINT GetResourceId() const { return m_nIDResource; }
 
  protected:
   CDocument* CreateNewDocument();

@@ -36,8 +36,6 @@ class CFrameWnd : public CWnd {
   void ActivateFrame(int showCommand = -1);
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
 
-  DWORD GetStyle() const { return m_dwStyle; }
-  const std::string& GetTitle() const { return m_strTitle; }
   HACCEL m_hAccelTable = nullptr;
 
  protected:

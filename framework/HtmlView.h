@@ -24,8 +24,6 @@ class CHtmlView : public CView {
                  const char* headers = nullptr, const void* postData = nullptr,
                  DWORD postDataLength = 0);
 
-  BrowserControl* GetBrowser() const { return m_browser; }
-
  protected:
   static const MessageMapEntry messageEntries[];
   static const MessageMap messageMap;

@@ -29,7 +29,6 @@ class Profile {
   // Writes the file, whole or not at all; false when it could not.
   bool Flush();
 
-  bool IsReadable() const { return m_readable; }
   std::string FilePath() const;
 
  private:

@@ -91,8 +91,6 @@ int CWinApp::ExitInstance() {
 
 void CWinApp::SetRegistryKey(const char* key) {
   m_registryKey = key;
-  m_pszRegistryKey = m_registryKey.c_str();
-  m_pszProfileName = m_pszAppName;
 }
 
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {

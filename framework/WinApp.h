@@ -58,8 +58,6 @@ class CWinApp : public CCmdTarget {
   void ReleasePrinter();
 
   const char* m_pszAppName = nullptr;
-  const char* m_pszRegistryKey = nullptr;
-  const char* m_pszProfileName = nullptr;
   // The command line after the program's name, as the platform gives it.
   const char* m_lpCmdLine = "";
   int m_nCmdShow;
