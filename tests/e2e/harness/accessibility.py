@@ -4,7 +4,8 @@ accessibility bus (AT-SPI over D-Bus), never through the program's internals.
 A private D-Bus session bus is started for one run; the accessibility bus
 and its registry are started on demand by D-Bus itself, as on a desktop, so
 all three are descendants of the session bus's daemon and end with it. A Qt
-program started with .env joins them and shows its windows' widgets there.
+program started with .env joins them and shows its windows' widgets there,
+and the browser engine the content of its pages.
 (Qt 6.4 finds the accessibility bus only this way, the desktop's: given its
 address in AT_SPI_BUS_ADDRESS, it connects but never turns its bridge on.)
 """
@@ -22,6 +23,13 @@ ROOT = "/org/a11y/atspi/accessible/root"
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 MESSAGE_BOX_ROLE = "alert message"
 LABEL_ROLE = "label"
+DOCUMENT_ROLE = "web document"
+# The windows a program opens over its main window: message boxes and the
+# other dialogs (Qt's input, print and file dialogs).
+DIALOG_ROLES = (MESSAGE_BOX_ROLE, "dialog")
+# How deep a page's text may lie below the program's root: the frame, the
+# view's widgets, the document and its elements.
+PAGE_DEPTH = 24
 
 
 class AccessibilityBus:
@@ -41,7 +49,9 @@ class AccessibilityBus:
     def env(self):
         """What a Qt program needs to show itself on the accessibility bus."""
         return {"DBUS_SESSION_BUS_ADDRESS": self._session,
-                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                # The engine leaves its pages off the bus on Linux unless told.
+                "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY": "1"}
 
     def __enter__(self):
         try:
@@ -111,14 +121,51 @@ class AccessibilityBus:
         names = [n for n in (self._bus("ListNames") or [[]])[0] if n.startswith(":")]
         return [n for n in names if self._bus("GetConnectionUnixProcessID", "s", n) == [pid]]
 
+    def _labels(self, name, path):
+        texts = [self._name_of(name, part) for part in self._children(name, path)
+                 if self._role(name, part) == LABEL_ROLE]
+        return [t for t in texts if t]
+
+    def windows(self, pid):
+        """The top-level windows process pid shows now, as (role, title, [texts
+        of their own labels]): a message box is an "alert message", another
+        dialog a "dialog"."""
+        return [(self._role(name, window), self._name_of(name, window),
+                 self._labels(name, window))
+                for name in self._connections_of(pid) for window in self._children(name, ROOT)]
+
     def message_boxes(self, pid):
         """The message boxes process pid shows now, as (title, [texts of their labels])."""
-        boxes = []
-        for name in self._connections_of(pid):
-            for window in self._children(name, ROOT):
-                if self._role(name, window) != MESSAGE_BOX_ROLE:
-                    continue
-                texts = [self._name_of(name, part) for part in self._children(name, window)
-                         if self._role(name, part) == LABEL_ROLE]
-                boxes.append((self._name_of(name, window), [t for t in texts if t]))
-        return boxes
+        return [(title, texts) for role, title, texts in self.windows(pid)
+                if role == MESSAGE_BOX_ROLE]
+
+    def dialogs(self, pid):
+        """The message boxes and other dialogs process pid shows now, as windows() gives them."""
+        return [window for window in self.windows(pid) if window[0] in DIALOG_ROLES]
+
+    def _texts_below(self, name, path, depth):
+        """The texts of the labels below path, in reading order."""
+        texts = []
+        for child in self._children(name, path):
+            if self._role(name, child) == LABEL_ROLE:
+                texts.append(self._name_of(name, child))
+            elif depth > 0:
+                texts += self._texts_below(name, child, depth - 1)
+        return [t for t in texts if t]
+
+    def _documents_below(self, name, path, depth):
+        found = []
+        for child in self._children(name, path):
+            if self._role(name, child) == DOCUMENT_ROLE:
+                found.append(child)
+            elif depth > 0:
+                found += self._documents_below(name, child, depth - 1)
+        return found
+
+    def pages(self, pid):
+        """The pages process pid shows now, as (the document's title, [its texts
+        in reading order]), a page being what the browser engine shows."""
+        return [(self._name_of(name, document),
+                 self._texts_below(name, document, PAGE_DEPTH))
+                for name in self._connections_of(pid)
+                for document in self._documents_below(name, ROOT, PAGE_DEPTH)]

@@ -3,7 +3,9 @@ page, served over HTTPS on 127.0.0.1, that shows what it received.
 
 Every request is recorded as one JSON line (method, path, headers as a list,
 body as base64, time) so that tests can check the exact bytes Quorvel sent.
-Each page, once painted, requests /beacon?page=<name>, which is recorded too.
+Each page, once painted, reports where its elements are
+(/beacon?places=<JSON>), then requests /beacon?page=<name>; both are recorded
+too, as are the page's other reports (/beacon?<name>=<JSON>).
 
 Run it as `python3 -m harness.billing_server --cert C --key K --log L` (or as
 a script); it prints "ready" when it listens. Depends on nothing but the
@@ -38,18 +40,47 @@ PAGE = """<!DOCTYPE html>
 <head>
 <meta charset="utf-8">
 <title>{title}</title>
+<script>
+// What the page saw, as /beacon?<name>=<the value in JSON>, for the tests.
+function report(name, value) {{
+  var query = name + '=' + encodeURIComponent(JSON.stringify(value));
+  return fetch('{beacon}?' + query, {{cache: 'no-store'}});
+}}
+// The centre of each element with an id, in the window, for a test to point at.
+function places() {{
+  var found = {{}};
+  document.querySelectorAll('[id]').forEach(function (element) {{
+    var box = element.getBoundingClientRect();
+    found[element.id] = [Math.round(box.left + box.width / 2),
+                         Math.round(box.top + box.height / 2)];
+  }});
+  return found;
+}}
+</script>
 </head>
 <body>
 <h1>{title}</h1>
 {content}
 <script>
 requestAnimationFrame(function () {{
-  setTimeout(function () {{ fetch('{beacon}?page={name}', {{cache: 'no-store'}}); }}, 0);
+  setTimeout(function () {{
+    report('places', places()).then(function () {{
+      fetch('{beacon}?page={name}', {{cache: 'no-store'}});
+    }});
+  }}, 0);
 }});
 </script>
 </body>
 </html>
 """
+
+# What the guide page's dialogs say, the prompt's answer unless the user
+# changes it, and a word to select; none needs escaping in a JavaScript string.
+ALERT_TEXT = "수수료 납부 기한을 확인해 주세요."
+CONFIRM_TEXT = "수수료를 납부하시겠습니까?"
+PROMPT_TEXT = "납부자 이름을 입력해 주세요."
+PROMPT_DEFAULT = "홍길동"
+WORD = "QV7731"
 
 GUIDE_CONTENT = """<table id="received">
 <tr><th>요청 방식</th><td id="method">{method}</td></tr>
@@ -59,16 +90,27 @@ GUIDE_CONTENT = """<table id="received">
 <p><a id="second" href="{second}">다음 안내 페이지</a></p>
 <p><button id="popup" onclick="window.open('{popup}', 'receipt', 'width=400,height=300')">
 납부 내역 창 열기</button></p>
-<p><button id="alert" onclick="alert('수수료 납부 기한을 확인해 주세요.')">알림</button>
-<button id="confirm" onclick="document.getElementById('answer').textContent =
- confirm('수수료를 납부하시겠습니까?') ? '예' : '아니요'">확인</button>
+<p><button id="alert" onclick="alert('{alert_text}'); report('alert', true)">
+알림</button>
+<button id="confirm" onclick="var yes = confirm('{confirm_text}');
+ document.getElementById('answer').textContent = yes ? '예' : '아니요'; report('confirm', yes)">
+확인</button>
 <span id="answer"></span></p>
 <p><button id="print" onclick="window.print()">영수증 인쇄</button>
 <a id="download" href="{receipt}">영수증 내려받기</a></p>
 <p><button id="close" onclick="window.close()">닫기</button></p>
+<p><button id="prompt" onclick="report('prompt', prompt('{prompt_text}', '{prompt_default}'))">
+납부자 이름</button></p>
+<p>납부 번호: <span id="word">{word}</span></p>
+<p><input id="field" aria-label="메모" oninput="report('field', this.value)"
+ onblur="report('field-left', this.value)"></p>
 """
 
-SECOND_CONTENT = '<p>두 번째 안내 페이지입니다.</p>\n<p><a id="back" href="{guide}">처음으로</a></p>'
+SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
+<p><a id="back" href="{guide}">처음으로</a></p>
+<p><button id="history-back" onclick="report('history-back', true).then(function () {{
+  history.back();
+}})">이전 페이지로</button></p>"""
 POPUP_CONTENT = '<p>납부 내역</p>\n<p><button id="close" onclick="window.close()">창 닫기</button></p>'
 NOT_FOUND_CONTENT = "<p>페이지를 찾을 수 없습니다.</p>"
 RECEIPT = "수수료 납부 영수증\n일련번호: 테스트\n"
@@ -99,7 +141,9 @@ def _guide(method, content_type, body):
         method=html.escape(method),
         content_type=html.escape(content_type or "(없음)"),
         body=html.escape(body.decode("utf-8", "backslashreplace")),
-        second=SECOND_PATH, popup=POPUP_PATH, receipt=RECEIPT_PATH)
+        second=SECOND_PATH, popup=POPUP_PATH, receipt=RECEIPT_PATH, alert_text=ALERT_TEXT,
+        confirm_text=CONFIRM_TEXT, prompt_text=PROMPT_TEXT, prompt_default=PROMPT_DEFAULT,
+        word=WORD)
     return _page("guide", "수수료 납부 안내", content)
 
 

@@ -13,21 +13,56 @@ import subprocess
 from .waiting import WaitTimeout, wait_until
 
 GRACE_SECONDS = 10
+ENGINE_HELPER = "QtWebEngineProcess"
+
+
+def _stat_fields(pid):
+    """The fields of /proc/<pid>/stat after the command name, or None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii", errors="replace") as stat:
+            # The command name is in parentheses and may hold blanks.
+            return stat.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
 
 
 def _children_by_parent():
     children = {}
     for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
-                # The command name is in parentheses and may hold blanks.
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        children.setdefault(int(fields[1]), []).append(int(entry))
+        fields = _stat_fields(entry) if entry.isdigit() else None
+        if fields:
+            children.setdefault(int(fields[1]), []).append(int(entry))
     return children
+
+
+def parent(pid):
+    """The pid of pid's parent, or None once it has gone."""
+    fields = _stat_fields(pid)
+    return int(fields[1]) if fields else None
+
+
+def command_line(pid):
+    """pid's arguments, [] once it has gone."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return [arg.decode(errors="replace") for arg in f.read().split(b"\0") if arg]
+    except OSError:
+        return []
+
+
+def _is_engine_helper(pid, kind):
+    # The engine rewrites a helper's arguments into one text, blanks between.
+    words = " ".join(command_line(pid)).split()
+    return bool(words) and os.path.basename(words[0]) == ENGINE_HELPER \
+        and f"--type={kind}" in words
+
+
+def engine_renderers(pid):
+    """The browser engine's renderer processes below pid: its helpers that the
+    engine's zygote, another helper, started."""
+    renderers = [p for p in descendants(pid) if _is_engine_helper(p, "renderer")]
+    return [p for p in renderers
+            if parent(p) is not None and _is_engine_helper(parent(p), "zygote")]
 
 
 def descendants(pid):
@@ -43,11 +78,8 @@ def descendants(pid):
 
 def alive(pid):
     """Whether pid runs (a zombie has ended)."""
-    try:
-        with open(f"/proc/{pid}/stat", encoding="ascii", errors="replace") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
+    fields = _stat_fields(pid)
+    return bool(fields) and fields[0] != "Z"
 
 
 def _signal(pid, signum):

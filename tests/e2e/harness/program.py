@@ -59,6 +59,11 @@ def _pair(text):
     return tuple(numbers) if len(numbers) == 2 and re.search(r" by |, ", text) else text
 
 
+def _activate(window):
+    """The xdotool command that activates window and waits until it is active."""
+    return ["xdotool", "windowactivate", "--sync", str(window)]
+
+
 class Windows:
     """The windows on one display (env holds its DISPLAY); ids are integers."""
 
@@ -143,19 +148,30 @@ class Windows:
         value = self._property(window, "_NET_WM_ALLOWED_ACTIONS")
         return [a.strip() for a in value.split(",")] if value else []
 
-    def send_keys(self, window, *keys):
-        """Activates the window, then types the keys (xdotool names, e.g. 'alt+F4')."""
-        for argv in (["xdotool", "windowactivate", "--sync", str(window)],
-                     ["xdotool", "key", "--clearmodifiers", *keys]):
+    def _run_each(self, *argvs):
+        """Runs the xdotool commands in turn; RuntimeError when one fails."""
+        for argv in argvs:
             done = self._run(*argv)
             if done.returncode != 0:
                 raise RuntimeError(f"{' '.join(argv)} failed: {done.stderr.strip()}")
 
+    def send_keys(self, window, *keys):
+        """Activates the window, then types the keys (xdotool names, e.g. 'alt+F4')."""
+        self._run_each(_activate(window), ["xdotool", "key", "--clearmodifiers", *keys])
+
+    def click(self, window, x, y, count=1):
+        """Activates the window, then clicks count times at (x, y) inside it."""
+        self._run_each(_activate(window),
+                       ["xdotool", "mousemove", "--window", str(window), "--sync", str(x),
+                        str(y), "click", "--repeat", str(count), "1"])
+
     def press(self, *keys):
         """Types the keys into whichever window has the focus, activating none."""
-        done = self._run("xdotool", "key", "--clearmodifiers", *keys)
-        if done.returncode != 0:
-            raise RuntimeError(f"xdotool key {' '.join(keys)} failed: {done.stderr.strip()}")
+        self._run_each(["xdotool", "key", "--clearmodifiers", *keys])
+
+    def type_text(self, text):
+        """Types text into whichever window has the focus, character by character."""
+        self._run_each(["xdotool", "type", "--clearmodifiers", text])
 
     def active_window(self):
         """The window the window manager has made active, or None."""

@@ -6,12 +6,14 @@ A test module shares one Stage (the display and the CA); each test makes a
 Run, which starts everything else and ends it all by pid, leaving nothing.
 """
 
+import json
 import os
 import re
 import shlex
 import shutil
 import subprocess
 import tempfile
+import urllib.parse
 
 from . import billing_server, processes
 from .accessibility import AccessibilityBus
@@ -91,16 +93,19 @@ class Run:
     /hwnd=; with own_handle the launcher's /hwnd= is dropped and options are
     all the program gets. certificate: the kind the server presents (see
     harness.tls). accessible: the program shows itself on an accessibility
-    bus, so that message_boxes() can read its message boxes."""
+    bus, so that message_boxes(), dialogs() and pages() can read its windows.
+    serving=False starts no server: nothing listens on the billing port, and
+    requests() is always empty."""
 
     def __init__(self, stage, options, launcher_options=(), certificate="good",
-                 accessible=False, own_handle=False):
+                 accessible=False, own_handle=False, serving=True):
         self.stage = stage
         self.options = list(options)
         self.launcher_options = list(launcher_options)
         self.certificate = certificate
         self.accessible = accessible
         self.own_handle = own_handle
+        self.serving = serving
         self.dir = None
         self.home = None
         self.server = None
@@ -138,8 +143,10 @@ class Run:
 
     def _start(self):
         self.home = TrustingHome(self.stage.pki.ca_pem).__enter__()
-        cert = self.stage.pki.server(self.certificate)
-        self.server = BillingServer(cert.cert, cert.key, self.path("requests.log")).__enter__()
+        if self.serving:
+            cert = self.stage.pki.server(self.certificate)
+            self.server = BillingServer(cert.cert, cert.key,
+                                        self.path("requests.log")).__enter__()
         extra = {}
         if self.accessible:
             self._bus = AccessibilityBus(self.home, self.dir).__enter__()
@@ -203,6 +210,14 @@ class Run:
     def top_levels(self):
         return self.windows.top_levels(self.pid)
 
+    def wait_window(self, besides, what, seconds=START_SECONDS):
+        """A top-level window of the program not in besides, once one is up."""
+        return wait_until(lambda: next((w for w in self.top_levels() if w not in besides), None),
+                          what, seconds)
+
+    def wait_window_gone(self, window, what, seconds=END_SECONDS):
+        wait_until(lambda: window not in self.top_levels(), what, seconds)
+
     def shown_windows(self):
         """Every top-level window shown on the display since the run began."""
         return self._spy.shown()
@@ -211,8 +226,17 @@ class Run:
         """The program's message boxes now, as (title, [texts]); needs accessible."""
         return self._bus.message_boxes(self.pid)
 
+    def dialogs(self):
+        """The program's message boxes and other dialogs now, as (role, title,
+        [texts]); needs accessible."""
+        return self._bus.dialogs(self.pid)
+
+    def pages(self):
+        """What the program's browsers show now, as (title, [texts]); needs accessible."""
+        return self._bus.pages(self.pid)
+
     def requests(self):
-        return self.server.requests()
+        return self.server.requests() if self.server else []
 
     def page_requests(self):
         """The requests for pages, as (method, path, body), oldest first."""
@@ -227,6 +251,24 @@ class Run:
     def wait_painted(self, page="guide", count=1, seconds=LOAD_SECONDS):
         wait_until(lambda: self.painted(page) >= count,
                    f"the {page} page to be painted {count} time(s)", seconds)
+
+    def places(self):
+        """Where the last page painted shows each element with an id: {id: (x, y)}
+        inside the browser view, which fills the frame."""
+        return {key: tuple(centre) for key, centre in self.reports("places")[-1].items()}
+
+    def reports(self, name):
+        """The values the pages reported under name (their report() calls),
+        oldest first."""
+        prefix = f"{billing_server.BEACON_PATH}?{name}="
+        return [json.loads(urllib.parse.unquote(r["path"][len(prefix):]))
+                for r in self.requests() if r["path"].startswith(prefix)]
+
+    def wait_reports(self, name, count=1, seconds=LOAD_SECONDS):
+        """The reports under name once there are at least count of them."""
+        wait_until(lambda: len(self.reports(name)) >= count,
+                   f"{count} report(s) of {name} from the page", seconds)
+        return self.reports(name)
 
     @property
     def profile(self):
