@@ -1,0 +1,250 @@
+"""Quorvel's browser as a user meets it on the payment guide page: the page's
+JavaScript dialogs, printing, saving the receipt, the browser's own keys and
+the editing keys, and what the window shows when the engine's renderer dies
+or the billing server cannot be reached."""
+
+import os
+import signal
+import unittest
+
+from harness import processes
+from harness.billing_server import (ALERT_TEXT, CONFIRM_TEXT, GUIDE_PATH, PROMPT_DEFAULT,
+                                    PROMPT_TEXT, RECEIPT, SECOND_PATH, WORD)
+from harness.session import Run, Stage
+from harness.waiting import wait_until
+
+SERIAL = "/serial=AB12CD"
+GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
+SECOND_GET = ("GET", SECOND_PATH, b"")
+GUIDE_TITLE = "수수료 납부 안내"
+SECOND_TITLE = "다음 안내"
+REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
+BACK_REFUSED = "현재 창에서는 뒤로가기 기능을 이용 하실수 없습니다..."
+SAVE_TITLE = "다른 이름으로 저장"
+PRINT_TITLE = "Print"  # Qt's own print dialog; Qt's texts are not translated
+RENDERER_GONE = ("페이지를 표시하던 브라우저 프로세스가 종료되었습니다. "
+                 "창을 닫은 뒤 다시 시도해 주십시오.")
+CONNECTION_REFUSED = "ERR_CONNECTION_REFUSED"  # the engine's error page names its error
+CLOSED_BY_USER = ["closing reason=2", "exited status=0"]
+
+# (the guide page's button, the keys that answer its dialog, the text the
+# dialog must show, the name the page reports the answer under, the answer)
+DIALOG_ANSWERS = [
+    ("alert", ["Return"], ALERT_TEXT, "alert", True),
+    ("confirm", ["Return"], CONFIRM_TEXT, "confirm", True),
+    ("confirm", ["Escape"], CONFIRM_TEXT, "confirm", False),
+    ("prompt", ["Return"], PROMPT_TEXT, "prompt", PROMPT_DEFAULT),
+    ("prompt", ["ctrl+a", "k", "i", "m", "Return"], PROMPT_TEXT, "prompt", "kim"),
+    ("prompt", ["Escape"], PROMPT_TEXT, "prompt", None),
+]
+
+# The frame's editing keys that have no command behind them: undo, both
+# ways, and the panes the view does not have. In a text field they must
+# change nothing.
+IDLE_EDITING_KEYS = ["ctrl+z", "alt+BackSpace", "F6", "shift+F6"]
+TYPED = "ab"
+# The key a user presses next, as for a capital letter: it must do nothing
+# more than itself, whatever key came before.
+NEXT_KEY = "shift"
+
+
+def click(element):
+    """An action: a click on the element with that id in the page shown."""
+    return lambda run, frame: run.windows.click(frame, *run.places()[element])
+
+
+def keys(*names):
+    return lambda run, frame: run.windows.send_keys(frame, *names)
+
+
+PRINT_WAYS = [("the page's print button (window.print())", click("print")),
+              ("Ctrl+P", keys("ctrl+p"))]
+
+
+def window_over_frame(run, frame, action, what):
+    """Does action; the window of the program that then comes over the frame."""
+    action(run, frame)
+    return run.wait_window([frame], what)
+
+
+def answer(run, window, key_names):
+    run.windows.send_keys(window, *key_names)
+    run.wait_window_gone(window, "the dialog to close")
+
+
+def read_dialog(run, what):
+    """The program's dialogs, once the accessibility bus shows one with text."""
+    def with_text():
+        dialogs = run.dialogs()
+        return dialogs if any(texts for _, _, texts in dialogs) else None
+    return wait_until(with_text, f"{what} on the accessibility bus")
+
+
+def page_other_than(run, title):
+    """(title, texts) of the page shown, once it is one with text and another title."""
+    return wait_until(lambda: next(((t, texts) for t, texts in run.pages()
+                                    if texts and t != title), None),
+                      f"the window to show a page other than {title!r}")
+
+
+def holds(path, data):
+    """Whether path is a file whose bytes are data."""
+    if not os.path.isfile(path):
+        return False
+    with open(path, "rb") as f:
+        return f.read() == data
+
+
+def files_holding(data, *folders):
+    """The files under folders whose bytes are data."""
+    return sorted(path for folder in folders for parent, _, names in os.walk(folder)
+                  for path in (os.path.join(parent, name) for name in names)
+                  if holds(path, data))
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.stage = Stage().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stage.__exit__(None, None, None)
+
+    def start(self, run):
+        frame = run.frame()
+        run.wait_painted()
+        return frame
+
+    def test_page_dialogs_show_the_page_text_and_give_the_answer_back(self):
+        with Run(self.stage, [SERIAL], accessible=True) as run:
+            frame = self.start(run)
+            for button, key_names, text, name, expected in DIALOG_ANSWERS:
+                with self.subTest(f"{button}, answered with {' '.join(key_names)}"):
+                    before = len(run.reports(name))
+                    dialog = window_over_frame(run, frame, click(button), f"the {button} dialog")
+                    shown = read_dialog(run, f"the {button} dialog")
+                    answer(run, dialog, key_names)
+                    answers = run.wait_reports(name, before + 1)[before:]
+                    self.assertEqual(([texts for _, _, texts in shown], answers),
+                                     ([[text]], [expected]))
+
+    def test_print_dialog_comes_and_cancelling_it_leaves_the_program_working(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = self.start(run)
+            for what, action in PRINT_WAYS:
+                with self.subTest(what):
+                    dialog = window_over_frame(run, frame, action, f"a print dialog after {what}")
+                    title = run.windows.name(dialog)
+                    answer(run, dialog, ["Escape"])
+                    self.assertEqual(title, PRINT_TITLE)
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
+
+    def test_receipt_is_saved_where_the_user_says_and_nowhere_when_cancelled(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = self.start(run)
+            os.mkdir(run.path("saved"))
+            target = os.path.join(run.path("saved"), "receipt-copy.txt")
+            receipt = RECEIPT.encode()
+            cancelled = window_over_frame(run, frame, click("download"), "the save dialog")
+            titles = [run.windows.name(cancelled)]
+            answer(run, cancelled, ["Escape"])
+            saving = window_over_frame(run, frame, click("download"), "the save dialog again")
+            titles.append(run.windows.name(saving))
+            run.windows.send_keys(saving, "ctrl+a")  # the file name field has the focus
+            run.windows.type_text(target)
+            answer(run, saving, ["Return"])
+            # The cancelled download came first: once the saved one is
+            # complete, any file the cancelled one made would be there too.
+            wait_until(lambda: holds(target, receipt), "the receipt to be saved")
+            self.assertEqual(titles, [SAVE_TITLE, SAVE_TITLE])
+            self.assertEqual(files_holding(receipt, run.home.path, run.dir), [target])
+
+    def test_back_key_is_refused_and_the_page_own_back_and_the_forward_key_work(self):
+        with Run(self.stage, [SERIAL], accessible=True) as run:
+            frame = self.start(run)
+            click("second")(run, frame)
+            run.wait_painted("second")
+            box = window_over_frame(run, frame, keys("alt+Left"), "the refusal of Alt+Left")
+            refusal = read_dialog(run, "the refusal of Alt+Left")
+            answer(run, box, ["Return"])
+            # The second page's button reports before it goes back: a report
+            # means the page was still there after Alt+Left. Back on the
+            # posted page, the engine asks before posting again, so the
+            # server sees nothing until Alt+Right.
+            click("history-back")(run, frame)
+            run.wait_reports("history-back")
+            page_other_than(run, SECOND_TITLE)
+            run.windows.send_keys(frame, "alt+Right")
+            run.wait_painted("second", 2)
+            self.assertEqual(refusal, [("alert message", "Quorvel", [BACK_REFUSED])])
+            self.assertEqual(run.page_requests(), [GUIDE_POST, SECOND_GET, SECOND_GET])
+
+    def test_reload_key_posts_the_same_request_again(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = self.start(run)
+            run.windows.send_keys(frame, "ctrl+r")
+            run.wait_painted("guide", 2)
+            self.assertEqual(run.page_requests(), [GUIDE_POST, GUIDE_POST])
+            self.assertEqual(run.shown_windows(), [frame], "something asked before reloading")
+
+    def test_a_copied_word_is_pasted_once(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = self.start(run)
+            places = run.places()
+            run.windows.click(frame, *places["word"], count=2)
+            run.windows.press("ctrl+c")
+            run.windows.click(frame, *places["field"])
+            run.windows.press("ctrl+v", NEXT_KEY)
+            run.windows.click(frame, *places["received"])
+            left = run.wait_reports("field-left")
+            self.assertEqual((run.reports("field"), left), ([WORD], [WORD]))
+
+    def test_idle_editing_keys_change_nothing_in_a_field(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = self.start(run)
+            places = run.places()
+            run.windows.click(frame, *places["field"])
+            run.windows.type_text(TYPED)
+            value = run.wait_reports("field", len(TYPED))[-1]
+            for count, key in enumerate(IDLE_EDITING_KEYS, 1):
+                with self.subTest(key):
+                    changes = len(run.reports("field"))
+                    run.windows.click(frame, *places["field"])
+                    # End is an editing key of the engine's own: whatever an
+                    # earlier key left in the engine ends there, so that each
+                    # key is judged alone.
+                    run.windows.press("End", key, NEXT_KEY)
+                    run.windows.click(frame, *places["received"])
+                    before, value = value, run.wait_reports("field-left", count)[-1]
+                    self.assertEqual((run.reports("field")[changes:], value), ([], before))
+            self.assertEqual(run.shown_windows(), [frame])
+
+    def test_a_dead_renderer_leaves_the_program_text_and_closing_still_notifies(self):
+        with Run(self.stage, [SERIAL], accessible=True) as run:
+            frame = self.start(run)
+            renderers = wait_until(lambda: processes.engine_renderers(run.pid),
+                                   "the engine's renderer")
+            for pid in renderers:
+                os.kill(pid, signal.SIGKILL)
+            _, texts = page_other_than(run, GUIDE_TITLE)
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(texts, [RENDERER_GONE])
+            self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
+
+    def test_unreachable_server_gives_the_engine_error_page_in_a_working_window(self):
+        with Run(self.stage, [SERIAL], accessible=True, serving=False) as run:
+            frame = run.frame()
+            _, texts = page_other_than(run, "")
+            box = window_over_frame(run, frame, keys("F5"), "the refusal of F5")
+            refusal = read_dialog(run, "the refusal of F5")
+            answer(run, box, ["Return"])
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertIn(CONNECTION_REFUSED, texts)
+            self.assertEqual(refusal, [("alert message", "Quorvel", [REFRESH_REFUSED])])
+            self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
+
+
+if __name__ == "__main__":
+    unittest.main()
