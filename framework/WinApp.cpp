@@ -89,9 +89,7 @@ int CWinApp::ExitInstance() {
   return m_nExitCode;
 }
 
-void CWinApp::SetRegistryKey(const char* key) {
-  m_registryKey = key;
-}
+void CWinApp::SetRegistryKey(const char* key) { m_registryKey = key; }
 
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
   m_profile = std::make_unique<Profile>(m_registryKey, AfxGetAppName());

@@ -37,6 +37,11 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
           return true;
         }
         break;
+      case QEvent::ShortcutOverride:
+        if (WithholdShortcutOverride(widget, *event)) {
+          return true;
+        }
+        break;
       case QEvent::Close:
         if (RefuseCloseAndSendWmClose(widget, *event)) {
           return true;
@@ -72,6 +77,19 @@ bool PlatformApplication::OfferKey(QWidget& receiver, QKeyEvent& event) {
     event.accept();
   }
   return consumed;
+}
+
+// Keys under the program's windows take one way: the key message, before
+// the key is delivered. Qt's shortcut negotiation has no part in it, and the
+// browser engine would otherwise note an edit command for a key (Ctrl+V,
+// Ctrl+Z) that the frame's accelerators then consume, and carry it out on
+// the next key that comes through.
+bool PlatformApplication::WithholdShortcutOverride(QWidget& receiver, QEvent& event) {
+  if (HandleOfWindowHolding(&receiver) == 0) {
+    return false;
+  }
+  event.ignore();
+  return true;
 }
 
 // Only the window's own WM_CLOSE handling may destroy it; Qt's close would
