@@ -10,7 +10,7 @@ import unittest
 from harness import processes
 from harness.billing_server import (ALERT_TEXT, CONFIRM_TEXT, GUIDE_PATH, PROMPT_DEFAULT,
                                     PROMPT_TEXT, RECEIPT, SECOND_PATH, WORD)
-from harness.session import Run, Stage
+from harness.session import Run, StageTestCase
 from harness.waiting import wait_until
 
 SERIAL = "/serial=AB12CD"
@@ -102,15 +102,7 @@ def files_holding(data, *folders):
                   if holds(path, data))
 
 
-class BrowserTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.stage = Stage().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stage.__exit__(None, None, None)
-
+class BrowserTest(StageTestCase):
     def start(self, run):
         frame = run.frame()
         run.wait_painted()

@@ -5,7 +5,7 @@ import os
 import signal
 import unittest
 
-from harness.session import Run, Stage
+from harness.session import Run, StageTestCase
 from harness.waiting import wait_until
 
 SERIAL = "/serial=AB12CD"
@@ -60,15 +60,7 @@ def outer_geometry(windows, window):
     return (x - left, y - top, width + left + right, height + top + bottom)
 
 
-class FrameTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.stage = Stage().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stage.__exit__(None, None, None)
-
+class FrameTest(StageTestCase):
     def test_main_window(self):
         with Run(self.stage, [SERIAL]) as run:
             frame = run.frame()

@@ -5,7 +5,7 @@ the framework's DDE start."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.session import Run, Stage
+from harness.session import Run, StageTestCase
 from harness.waiting import wait_until
 
 FORM = "application/x-www-form-urlencoded"
@@ -34,15 +34,7 @@ def content_types(request):
     return [value for name, value in request["headers"] if name.lower() == "content-type"]
 
 
-class StartupTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.stage = Stage().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stage.__exit__(None, None, None)
-
+class StartupTest(StageTestCase):
     def test_requests_the_guide_page_with_the_launch_number(self):
         for what, options, method, body, types in REQUESTS:
             with self.subTest(what), Run(self.stage, options) as run:

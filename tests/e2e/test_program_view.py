@@ -6,7 +6,7 @@ refuses a server whose certificate does not check out."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH, SECOND_PATH
-from harness.session import Run, Stage
+from harness.session import Run, StageTestCase
 from harness.tls import ISSUES
 from harness.waiting import wait_until
 
@@ -73,15 +73,7 @@ def content_types(request):
     return [value for name, value in request["headers"] if name.lower() == "content-type"]
 
 
-class BrowserViewTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.stage = Stage().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stage.__exit__(None, None, None)
-
+class BrowserViewTest(StageTestCase):
     def start(self, run):
         frame = run.frame()
         run.wait_painted()

@@ -13,6 +13,7 @@ import shlex
 import shutil
 import subprocess
 import tempfile
+import unittest
 import urllib.parse
 
 from . import billing_server, processes
@@ -84,6 +85,20 @@ class _ClientListSpy:
         for listing in self._lists():
             seen += [w for w in listing if w not in self._before and w not in seen]
         return seen
+
+
+class StageTestCase(unittest.TestCase):
+    """A test class whose tests share one Stage, set up once for the class."""
+
+    stage = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.stage = Stage().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stage.__exit__(None, None, None)
 
 
 class Run:
