@@ -27,29 +27,43 @@ Qt::KeyboardModifiers PlatformApplication::CurrentModifiers() const {
   return m_inKey ? m_keyModifiers : QGuiApplication::queryKeyboardModifiers();
 }
 
+// The widget that a key event is for. Qt gives a key first to the window,
+// which hands it on to its focus object: a widget, or inside the browser
+// engine's view an item of the engine's own, and the key is then the focus
+// widget's. The window's own turn is not the key yet.
+QWidget* PlatformApplication::KeyWidget(QObject& receiver) {
+  if (receiver.isWidgetType()) {
+    return static_cast<QWidget*>(&receiver);
+  }
+  return receiver.isWindowType() ? nullptr : focusWidget();
+}
+
 bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
-  if (receiver->isWidgetType()) {
-    auto& widget = static_cast<QWidget&>(*receiver);
-    switch (event->type()) {
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-        if (OfferKey(widget, static_cast<QKeyEvent&>(*event))) {
-          return true;
-        }
-        break;
-      case QEvent::ShortcutOverride:
-        if (WithholdShortcutOverride(widget, *event)) {
-          return true;
-        }
-        break;
-      case QEvent::Close:
-        if (RefuseCloseAndSendWmClose(widget, *event)) {
-          return true;
-        }
-        break;
-      default:
-        break;
-    }
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      if (QWidget* widget = KeyWidget(*receiver);
+          widget != nullptr && OfferKey(*widget, static_cast<QKeyEvent&>(*event))) {
+        return true;
+      }
+      break;
+    case QEvent::ShortcutOverride:
+      // Whoever Qt asks (the window, the focus widget or the engine's own
+      // item), it asks about the focus widget's key.
+      if (QWidget* widget =
+              receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : focusWidget();
+          widget != nullptr && WithholdShortcutOverride(*widget, *event)) {
+        return true;
+      }
+      break;
+    case QEvent::Close:
+      if (receiver->isWidgetType() &&
+          RefuseCloseAndSendWmClose(static_cast<QWidget&>(*receiver), *event)) {
+        return true;
+      }
+      break;
+    default:
+      break;
   }
   return QApplication::notify(receiver, event);
 }

@@ -37,6 +37,7 @@ class PlatformApplication : public QApplication {
 
  private:
   bool OfferKey(QWidget& receiver, QKeyEvent& event);
+  static QWidget* KeyWidget(QObject& receiver);
   static bool WithholdShortcutOverride(QWidget& receiver, QEvent& event);
   bool RefuseCloseAndSendWmClose(QWidget& receiver, QEvent& event);
 
