@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "TopLevelDesktop.h"
 #include "TopLevelOpenbox.h"
 #include "TopLevelXClient.h"
 #include "TopLevelXWatch.h"
+#include "XvfbDisplay.h"
 #include "core/WindowStyles.h"
 #include "qt/TopLevelGeometry.h"
 #include "qt/Windows.h"
@@ -276,12 +276,12 @@ int RunOnOwnDesktop(int argc, char** argv) {
   g_underWindowManager = std::none_of(argv + 1, argv + argc, [](const char* argument) {
     return std::strcmp(argument, kWithoutWindowManager) == 0;
   });
-  const TopLevelDesktop desktop;
+  const XvfbDisplay desktop;
   std::optional<TopLevelOpenbox> openbox;
   if (g_underWindowManager) {
-    openbox.emplace(desktop.DisplayName());
+    openbox.emplace(desktop.Name());
   }
-  setenv("DISPLAY", desktop.DisplayName().c_str(), 1);
+  setenv("DISPLAY", desktop.Name().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   const QApplication application(argc, argv);
   return RUN_ALL_TESTS();

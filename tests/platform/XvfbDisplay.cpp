@@ -31,7 +31,7 @@ constexpr int kStartWatchdogMs = 30000;
   } else {
     dup2(displayFdSource, kDisplayFd);
   }
-  execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "800x600x24",
+  execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1600x24",
          static_cast<char*>(nullptr));
   _exit(127);
 }

@@ -7,6 +7,7 @@
 // An X server of the test's own on a free display number: Xvfb, started with
 // -displayfd so that it picks the number and says when it accepts clients, and
 // ended by its pid. It also dies with the test process if the test crashes.
+// Its screen holds the main frame even at twice the scale.
 class XvfbDisplay {
  public:
   XvfbDisplay();
