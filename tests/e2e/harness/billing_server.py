@@ -42,9 +42,14 @@ PAGE = """<!DOCTYPE html>
 <title>{title}</title>
 <script>
 // What the page saw, as /beacon?<name>=<the value in JSON>, for the tests.
+// Each report waits for the one before it: fetches made at once can reach
+// the server in any order, and the tests read the reports in order.
+var reported = Promise.resolve();
 function report(name, value) {{
   var query = name + '=' + encodeURIComponent(JSON.stringify(value));
-  return fetch('{beacon}?' + query, {{cache: 'no-store'}});
+  var sent = function () {{ return fetch('{beacon}?' + query, {{cache: 'no-store'}}); }};
+  reported = reported.then(sent, sent);
+  return reported;
 }}
 // The centre of each element with an id, in the window, for a test to point at.
 function places() {{
