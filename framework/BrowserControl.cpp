@@ -1,15 +1,12 @@
 #include "BrowserControl.h"
 
-#include <QCoreApplication>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEngineCertificateError>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 #include <algorithm>
 #include <array>
 
+#include "BrowserProfile.h"
 #include "CommandIds.h"
 #include "ResourceLookup.h"
 #include "WinApp.h"
@@ -48,35 +45,10 @@ bool Matches(const BrowserKey& key, const MSG& msg) {
 
 QString LoadText(UINT id) { return QString::fromStdString(AfxLoadString(id)); }
 
-void AskWhereToSave(QWebEngineDownloadRequest* download) {
-  const QString path = QFileDialog::getSaveFileName(
-      nullptr, LoadText(AFX_IDS_SAVEFILE),
-      download->downloadDirectory() + '/' + download->downloadFileName());
-  if (path.isEmpty()) {
-    download->cancel();
-    return;
-  }
-  const QFileInfo target(path);
-  download->setDownloadDirectory(target.absolutePath());
-  download->setDownloadFileName(target.fileName());
-  download->accept();
-}
-
 }  // namespace
 
-QWebEngineProfile& BrowserControl::Profile() {
-  // Parented to the application, so that it outlives every page.
-  static auto* profile = [] {
-    auto* offTheRecord = new QWebEngineProfile(QCoreApplication::instance());
-    QObject::connect(offTheRecord, &QWebEngineProfile::downloadRequested, offTheRecord,
-                     &AskWhereToSave);
-    return offTheRecord;
-  }();
-  return *profile;
-}
-
 BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(parent) {
-  setPage(new QWebEnginePage(&Profile(), this));
+  setPage(new QWebEnginePage(&BrowserProfile(), this));
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int /*exitCode*/) {

@@ -4,8 +4,6 @@
 
 #include "core/WindowTypes.h"
 
-class QWebEngineProfile;
-
 // The browser control inside an HTML view (and inside each pop-up it opens):
 // the engine's view with the behaviour that users of a payment page expect.
 // Pop-ups open in windows of their own; JavaScript dialogs, printing and
@@ -24,9 +22,6 @@ class BrowserControl : public QWebEngineView {
 
   // Asks for a printer and prints the page.
   void PrintPage();
-
-  // The one profile of the process: off the record, nothing kept on disk.
-  static QWebEngineProfile& Profile();
 
  protected:
   QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;

@@ -1,0 +1,39 @@
+#include "BrowserProfile.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+
+#include "CommandIds.h"
+#include "ResourceLookup.h"
+
+namespace {
+
+void AskWhereToSave(QWebEngineDownloadRequest* download) {
+  const QString path = QFileDialog::getSaveFileName(
+      nullptr, QString::fromStdString(AfxLoadString(AFX_IDS_SAVEFILE)),
+      download->downloadDirectory() + '/' + download->downloadFileName());
+  if (path.isEmpty()) {
+    download->cancel();
+    return;
+  }
+  const QFileInfo target(path);
+  download->setDownloadDirectory(target.absolutePath());
+  download->setDownloadFileName(target.fileName());
+  download->accept();
+}
+
+}  // namespace
+
+QWebEngineProfile& BrowserProfile() {
+  // Parented to the application, so that it outlives every page.
+  static auto* profile = [] {
+    auto* offTheRecord = new QWebEngineProfile(QCoreApplication::instance());
+    QObject::connect(offTheRecord, &QWebEngineProfile::downloadRequested, offTheRecord,
+                     &AskWhereToSave);
+    return offTheRecord;
+  }();
+  return *profile;
+}
