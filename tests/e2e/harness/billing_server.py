@@ -69,6 +69,11 @@ function places() {{
 <script>
 requestAnimationFrame(function () {{
   setTimeout(function () {{
+    // How the page is laid out in the view: CSS pixels, the device pixels of
+    // one of them, and how far the content reaches.
+    var root = document.documentElement;
+    report('viewport', [innerWidth, innerHeight, devicePixelRatio,
+                        root.scrollWidth, root.scrollHeight]);
     report('places', places()).then(function () {{
       fetch('{beacon}?page={name}', {{cache: 'no-store'}});
     }});

@@ -71,7 +71,8 @@ class Display:
 
     env holds DISPLAY; log_dir holds both servers' output."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
+        self.screen = screen
         self.number = None
         self.env = None
         self.log_dir = None
@@ -110,7 +111,7 @@ class Display:
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
-        argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
+        argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                 "-nolisten", "tcp", "-noreset"]
         with self._log("xvfb.log") as log:
             self._xvfb = subprocess.Popen(argv, stdout=log, stderr=subprocess.STDOUT,

@@ -42,16 +42,18 @@ exec {program} "$@"
 
 class Stage:
     """Context manager: what the runs of one test module share, the display
-    (Xvfb with openbox) and the throw-away CA."""
+    (Xvfb with openbox, its screen as display.SCREEN unless given as
+    "WIDTHxHEIGHTxDEPTH") and the throw-away CA."""
 
-    def __init__(self):
+    def __init__(self, screen=None):
+        self.screen = screen
         self.pki = None
         self.display = None
 
     def __enter__(self):
         self.pki = Pki().__enter__()
         try:
-            self.display = Display().__enter__()
+            self.display = (Display(self.screen) if self.screen else Display()).__enter__()
         except BaseException:
             self.pki.__exit__(None, None, None)
             raise
@@ -91,10 +93,11 @@ class StageTestCase(unittest.TestCase):
     """A test class whose tests share one Stage, set up once for the class."""
 
     stage = None
+    screen = None  # the display's screen, when the class needs another size
 
     @classmethod
     def setUpClass(cls):
-        cls.stage = Stage().__enter__()
+        cls.stage = Stage(cls.screen).__enter__()
 
     @classmethod
     def tearDownClass(cls):
@@ -110,10 +113,11 @@ class Run:
     harness.tls). accessible: the program shows itself on an accessibility
     bus, so that message_boxes(), dialogs() and pages() can read its windows.
     serving=False starts no server: nothing listens on the billing port, and
-    requests() is always empty."""
+    requests() is always empty. environment: variables added to the
+    program's environment."""
 
     def __init__(self, stage, options, launcher_options=(), certificate="good",
-                 accessible=False, own_handle=False, serving=True):
+                 accessible=False, own_handle=False, serving=True, environment=None):
         self.stage = stage
         self.options = list(options)
         self.launcher_options = list(launcher_options)
@@ -121,6 +125,7 @@ class Run:
         self.accessible = accessible
         self.own_handle = own_handle
         self.serving = serving
+        self.environment = dict(environment or {})
         self.dir = None
         self.home = None
         self.server = None
@@ -162,10 +167,10 @@ class Run:
             cert = self.stage.pki.server(self.certificate)
             self.server = BillingServer(cert.cert, cert.key,
                                         self.path("requests.log")).__enter__()
-        extra = {}
+        extra = dict(self.environment)
         if self.accessible:
             self._bus = AccessibilityBus(self.home, self.dir).__enter__()
-            extra = self._bus.env
+            extra.update(self._bus.env)
         env = program_env(self.stage.display, self.home, **extra)
         self.windows = Windows(env)
         self._spy = _ClientListSpy(self._started, env, self.path("client-list"))
