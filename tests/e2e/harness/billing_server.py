@@ -2,7 +2,9 @@
 page, served over HTTPS on 127.0.0.1, that shows what it received.
 
 Every request is recorded as one JSON line (method, path, headers as a list,
-body as base64, time) so that tests can check the exact bytes Quorvel sent.
+body as base64, time, and monotonic: the moment on CLOCK_MONOTONIC, which a
+benchmark compares with its own) so that tests can check the exact bytes
+Quorvel sent.
 Each page, once painted, reports where its elements are
 (/beacon?places=<JSON>), then requests /beacon?page=<name>; both are recorded
 too, as are the page's other reports (/beacon?<name>=<JSON>).
@@ -185,7 +187,8 @@ class _RequestLog:
         line = json.dumps({"method": method, "path": path,
                            "headers": [[name, value] for name, value in headers.items()],
                            "body": base64.b64encode(body).decode("ascii"),
-                           "time": time.time()}, ensure_ascii=False)
+                           "time": time.time(), "monotonic": time.monotonic()},
+                          ensure_ascii=False)
         with self._lock:
             self._file.write(line + "\n")
             self._file.flush()
