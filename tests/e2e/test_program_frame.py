@@ -6,7 +6,6 @@ import signal
 import unittest
 
 from harness.session import Run, StageTestCase
-from harness.waiting import wait_until
 
 SERIAL = "/serial=AB12CD"
 TITLE = "인증서 발급비용 납부 "
@@ -52,14 +51,6 @@ CLOSES = [
 ]
 
 
-def outer_geometry(windows, window):
-    """(x, y, width, height) of the window with the window manager's frame."""
-    extents = wait_until(lambda: windows.frame_extents(window), "the frame's extents")
-    left, right, top, bottom = extents
-    x, y, width, height = windows.geometry(window)
-    return (x - left, y - top, width + left + right, height + top + bottom)
-
-
 class FrameTest(StageTestCase):
     def test_main_window(self):
         with Run(self.stage, [SERIAL]) as run:
@@ -68,7 +59,7 @@ class FrameTest(StageTestCase):
             windows = run.windows
             inside = windows.geometry(frame)[2:]
             with self.subTest("outer size and place, frame included"):
-                self.assertEqual(outer_geometry(windows, frame), OUTER_GEOMETRY)
+                self.assertEqual(windows.outer_geometry(frame), OUTER_GEOMETRY)
             with self.subTest("title, with its trailing blank"):
                 self.assertEqual(windows.name(frame), TITLE)
             with self.subTest("class"):

@@ -135,6 +135,13 @@ class Windows:
         value = self._property(window, "_NET_FRAME_EXTENTS")
         return tuple(int(n) for n in value.split(",")) if value else None
 
+    def outer_geometry(self, window):
+        """(x, y, width, height) of the window with the window manager's frame."""
+        left, right, top, bottom = wait_until(lambda: self.frame_extents(window),
+                                              "the frame's extents")
+        x, y, width, height = self.geometry(window)
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
     def children(self, window):
         """The window's child windows as {id: (x, y, width, height)}, x and y
         inside the window."""
