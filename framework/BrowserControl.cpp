@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 
+#include "BrowserPage.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
+#include "LoadWatchdog.h"
 #include "ResourceLookup.h"
 #include "WinApp.h"
 #include "core/MessageCore.h"
@@ -47,8 +49,11 @@ QString LoadText(UINT id) { return QString::fromStdString(AfxLoadString(id)); }
 
 }  // namespace
 
-BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(parent) {
-  setPage(new QWebEnginePage(&BrowserProfile(), this));
+BrowserControl::BrowserControl(QWidget* parent)
+    : QWebEngineView(parent),
+      m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
+  setPage(m_page);
+  new LoadWatchdog(m_page, [this] { ShowNotice(AFX_IDS_BROWSER_NO_ANSWER); });
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int /*exitCode*/) {
@@ -108,7 +113,22 @@ void BrowserControl::OnRenderProcessTerminated(
   if (status == QWebEnginePage::NormalTerminationStatus) {
     return;
   }
-  const QString text = LoadText(AFX_IDS_BROWSER_PROCESS_GONE).toHtmlEscaped();
-  setHtml(R"(<!DOCTYPE html><html lang="ko"><meta charset="utf-8"><body><p>)" + text +
-          "</p></body></html>");
+  ShowNotice(AFX_IDS_BROWSER_PROCESS_GONE);
+}
+
+void BrowserControl::Navigate(const QWebEngineHttpRequest& request) {
+  m_lastRequest = request;
+  m_page->WithdrawOffer();
+  load(request);
+}
+
+// A pop-up's control was never asked for a page: it has nothing to offer.
+void BrowserControl::ShowNotice(UINT textId) {
+  m_page->ShowNotice(LoadText(textId), m_lastRequest.has_value());
+}
+
+void BrowserControl::RequestAgain() {
+  if (m_lastRequest) {
+    load(*m_lastRequest);
+  }
 }

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QWebEngineHttpRequest>
 #include <QWebEngineView>
+#include <optional>
 
 #include "core/WindowTypes.h"
+
+class BrowserPage;
 
 // The browser control inside an HTML view (and inside each pop-up it opens):
 // the engine's view with the behaviour that users of a payment page expect.
 // Pop-ups open in windows of their own; JavaScript dialogs, printing and
-// downloads ask the user; a bad certificate refuses the page; a renderer
-// that dies leaves a message instead of a blank page.
+// downloads ask the user; a bad certificate refuses the page. A renderer
+// that dies, or a page that does not come within LoadWatchdog's limit,
+// leaves a message instead of a blank page, with a link that asks once for
+// the control's last request again.
 class BrowserControl : public QWebEngineView {
  public:
   // When the page asks to close its window, the framework window that holds
@@ -23,10 +29,19 @@ class BrowserControl : public QWebEngineView {
   // Asks for a printer and prints the page.
   void PrintPage();
 
+  // Loads the request and keeps it, to be asked for again, exactly, when
+  // the user says so after the page could not be shown.
+  void Navigate(const QWebEngineHttpRequest& request);
+
  protected:
   QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
 
  private:
   void OnCloseRequested();
   void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
+  void ShowNotice(UINT textId);
+  void RequestAgain();
+
+  BrowserPage* m_page;
+  std::optional<QWebEngineHttpRequest> m_lastRequest;
 };

@@ -48,3 +48,7 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 // The browser control's own message, shown in place of a page whose
 // renderer process has died.
 constexpr UINT AFX_IDS_BROWSER_PROCESS_GONE = 62208;
+// The link under that message, and under the one shown in place of a page
+// that did not come in time, that asks for the page again.
+constexpr UINT AFX_IDS_BROWSER_REQUEST_AGAIN = 62209;
+constexpr UINT AFX_IDS_BROWSER_NO_ANSWER = 62210;

@@ -85,7 +85,7 @@ void CHtmlView::Navigate2(const char* url, DWORD /*flags*/, const char* /*target
     request.setMethod(QWebEngineHttpRequest::Post);
     request.setPostData(QByteArray(static_cast<const char*>(postData), postDataLength));
   }
-  m_browser->load(request);
+  m_browser->Navigate(request);
 }
 
 void CHtmlView::OnEditCut() { m_browser->triggerPageAction(QWebEnginePage::Cut); }

@@ -1,7 +1,8 @@
 """Quorvel's browser as a user meets it on the payment guide page: the page's
 JavaScript dialogs, printing, saving the receipt, the browser's own keys and
 the editing keys, and what the window shows when the engine's renderer dies
-or the billing server cannot be reached."""
+(with the offer to ask for the page again) or the billing server cannot be
+reached."""
 
 import os
 import signal
@@ -24,6 +25,10 @@ SAVE_TITLE = "다른 이름으로 저장"
 PRINT_TITLE = "Print"  # Qt's own print dialog; Qt's texts are not translated
 RENDERER_GONE = ("페이지를 표시하던 브라우저 프로세스가 종료되었습니다. "
                  "창을 닫은 뒤 다시 시도해 주십시오.")
+REQUEST_AGAIN = "페이지 다시 요청하기"
+RENDERER_NOTICE = [RENDERER_GONE, REQUEST_AGAIN]
+# The notice's one link is first in tab order.
+REQUEST_AGAIN_KEYS = ["Tab", "Return"]
 CONNECTION_REFUSED = "ERR_CONNECTION_REFUSED"  # the engine's error page names its error
 CLOSED_BY_USER = ["closing reason=2", "exited status=0"]
 
@@ -57,6 +62,15 @@ def keys(*names):
     return lambda run, frame: run.windows.send_keys(frame, *names)
 
 
+# (what, how the window is closed once the renderer has died, the launcher's output)
+CLOSES_AFTER_DEATH = [
+    ("Alt+F4 on the frame", keys("alt+F4"), CLOSED_BY_USER),
+    ("the exit command", lambda run, frame: run.command("exit"),
+     ["closing reason=1", "exited status=0"]),
+    ("a close request posted to the view", lambda run, frame: run.command("close-view"),
+     ["closing reason=0", "exited status=0"]),
+]
+
 PRINT_WAYS = [("the page's print button (window.print())", click("print")),
               ("Ctrl+P", keys("ctrl+p"))]
 
@@ -85,6 +99,15 @@ def page_other_than(run, title):
     return wait_until(lambda: next(((t, texts) for t, texts in run.pages()
                                     if texts and t != title), None),
                       f"the window to show a page other than {title!r}")
+
+
+def kill_renderers(run, before=()):
+    """Kills the engine's renderers, once there are any not in before; their pids."""
+    renderers = wait_until(lambda: [p for p in processes.engine_renderers(run.pid)
+                                    if p not in before], "the engine's renderer")
+    for pid in renderers:
+        os.kill(pid, signal.SIGKILL)
+    return [*before, *renderers]
 
 
 def holds(path, data):
@@ -213,17 +236,32 @@ class BrowserTest(StageTestCase):
                     self.assertEqual((run.reports("field")[changes:], value), ([], before))
             self.assertEqual(run.shown_windows(), [frame])
 
-    def test_a_dead_renderer_leaves_the_program_text_and_closing_still_notifies(self):
+    def test_a_dead_renderer_leaves_the_program_text_and_the_page_comes_again_on_request(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
             frame = self.start(run)
-            renderers = wait_until(lambda: processes.engine_renderers(run.pid),
-                                   "the engine's renderer")
-            for pid in renderers:
-                os.kill(pid, signal.SIGKILL)
-            _, texts = page_other_than(run, GUIDE_TITLE)
+            killed = kill_renderers(run)
+            _, first_notice = page_other_than(run, GUIDE_TITLE)
+            run.windows.send_keys(frame, *REQUEST_AGAIN_KEYS)
+            run.wait_painted("guide", 2)
+            kill_renderers(run, killed)
+            _, second_notice = page_other_than(run, GUIDE_TITLE)
+            # A renderer that dies again leaves the notice and waits for the
+            # user: once the frame has closed, nothing more was asked for.
             run.windows.send_keys(frame, "alt+F4")
-            self.assertEqual(texts, [RENDERER_GONE])
             self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
+            self.assertEqual((first_notice, second_notice), (RENDERER_NOTICE, RENDERER_NOTICE))
+            guide = [r for r in run.requests() if r["path"] == GUIDE_PATH]
+            self.assertEqual(run.page_requests(), [GUIDE_POST, GUIDE_POST])
+            self.assertEqual(guide[1]["headers"], guide[0]["headers"])
+
+    def test_after_a_dead_renderer_every_way_of_closing_notifies_once(self):
+        for what, action, expected in CLOSES_AFTER_DEATH:
+            with self.subTest(what), Run(self.stage, [SERIAL], accessible=True) as run:
+                frame = self.start(run)
+                kill_renderers(run)
+                page_other_than(run, GUIDE_TITLE)
+                action(run, frame)
+                self.assertEqual(run.wait_end(), expected, run.stderr()[-2000:])
 
     def test_unreachable_server_gives_the_engine_error_page_in_a_working_window(self):
         with Run(self.stage, [SERIAL], accessible=True, serving=False) as run:

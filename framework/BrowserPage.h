@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QUrl>
+#include <QWebEnginePage>
+#include <functional>
+
+// The browser control's page: the engine's page that can show a notice of
+// the framework's own in place of a page that cannot be shown, with a link
+// that asks for the page again.
+//
+// The link points at an address made afresh, at random, for each notice; a
+// click on it is taken only once, only as a click in the main frame, and
+// never reaches the network. No web page can know the address, so none can
+// make the page be requested again.
+class BrowserPage : public QWebEnginePage {
+ public:
+  BrowserPage(QWebEngineProfile* profile, QObject* parent, std::function<void()> requestAgain);
+
+  // Shows text (plain, escaped here); with offerRequestAgain, below it a
+  // link with the framework's text that calls requestAgain when clicked.
+  void ShowNotice(const QString& text, bool offerRequestAgain);
+
+  // Takes the link of the notice shown, if any, out of use.
+  void WithdrawOffer();
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+ private:
+  std::function<void()> m_requestAgain;
+  QUrl m_requestAgainUrl;  // empty while nothing is offered
+};
