@@ -36,11 +36,14 @@ class AccessibilityBus:
     """Context manager: a session bus with the accessibility bus behind it.
 
     home is the run's HOME (a harness.nss.TrustingHome): the buses' sockets
-    and settings go there, never into the user's."""
+    and settings go there, never into the user's. user: (uid, gid) of an
+    ordinary user whose program joins the bus: the buses run as that user,
+    and are asked as that user, since a session bus admits its owner only."""
 
-    def __init__(self, home, log_dir):
+    def __init__(self, home, log_dir, user=None):
         self._home = home
         self._log_dir = log_dir
+        self._as_user = dict(user=user[0], group=user[1], extra_groups=[]) if user else {}
         self._started = processes.Processes()
         self._session = None
         self._address = None
@@ -73,7 +76,8 @@ class AccessibilityBus:
             daemon = self._started.start(
                 ["dbus-daemon", "--session", "--nofork", "--print-address",
                  f"--address=unix:path={socket}"],
-                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=err, text=True)
+                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=err, text=True,
+                **self._as_user)
         self._session = processes.first_line(daemon, START_SECONDS)
         # Asking for the address starts the accessibility bus (D-Bus activation).
         reply = self._call(self._session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
@@ -89,7 +93,7 @@ class AccessibilityBus:
             argv += [signature, *args]
         try:
             done = subprocess.run(argv, capture_output=True, text=True, timeout=TOOL_SECONDS,
-                                  check=False)
+                                  check=False, **self._as_user)
         except subprocess.TimeoutExpired as error:
             raise WaitTimeout(f"busctl did not answer in {TOOL_SECONDS} s: {argv}") from error
         if done.returncode != 0:

@@ -8,6 +8,7 @@ Run, which starts everything else and ends it all by pid, leaving nothing.
 
 import json
 import os
+import pwd
 import re
 import shlex
 import shutil
@@ -39,6 +40,12 @@ shift
 exec {program} "$@"
 """
 
+# Runs the program as an ordinary user: the launcher stays root, the
+# program gets the user's ids and no other groups, with the same pid.
+USER_WRAPPER = """#!/bin/sh
+{shift}exec setpriv --reuid={uid} --regid={gid} --clear-groups -- {program} "$@"
+"""
+
 
 class Stage:
     """Context manager: what the runs of one test module share, the display
@@ -62,6 +69,19 @@ class Stage:
     def __exit__(self, *exc):
         self.display.__exit__(None, None, None)
         self.pki.__exit__(None, None, None)
+
+
+def _ids_of(user):
+    """(uid, gid) of the account named user."""
+    entry = pwd.getpwnam(user)
+    return entry.pw_uid, entry.pw_gid
+
+
+def _chown_tree(path, ids):
+    os.chown(path, *ids)
+    for top, dirs, files in os.walk(path):
+        for name in dirs + files:
+            os.chown(os.path.join(top, name), *ids, follow_symlinks=False)
 
 
 class _ClientListSpy:
@@ -114,10 +134,15 @@ class Run:
     bus, so that message_boxes(), dialogs() and pages() can read its windows.
     serving=False starts no server: nothing listens on the billing port, and
     requests() is always empty. environment: variables added to the
-    program's environment."""
+    program's environment. user: an account name (e.g. "nobody"): the
+    program runs as that user, in a HOME and working directory it owns, so
+    that file permissions count (root ignores them); its accessibility bus
+    is the user's too. prepare: called with the Run once the HOME is there,
+    just before the program starts, to lay out files for it."""
 
     def __init__(self, stage, options, launcher_options=(), certificate="good",
-                 accessible=False, own_handle=False, serving=True, environment=None):
+                 accessible=False, own_handle=False, serving=True, environment=None,
+                 user=None, prepare=None):
         self.stage = stage
         self.options = list(options)
         self.launcher_options = list(launcher_options)
@@ -126,6 +151,8 @@ class Run:
         self.own_handle = own_handle
         self.serving = serving
         self.environment = dict(environment or {})
+        self.user_ids = _ids_of(user) if user else None
+        self.prepare = prepare
         self.dir = None
         self.home = None
         self.server = None
@@ -163,21 +190,33 @@ class Run:
 
     def _start(self):
         self.home = TrustingHome(self.stage.pki.ca_pem).__enter__()
+        if self.user_ids:
+            _chown_tree(self.home.path, self.user_ids)
         if self.serving:
             cert = self.stage.pki.server(self.certificate)
             self.server = BillingServer(cert.cert, cert.key,
                                         self.path("requests.log")).__enter__()
         extra = dict(self.environment)
         if self.accessible:
-            self._bus = AccessibilityBus(self.home, self.dir).__enter__()
+            self._bus = AccessibilityBus(self.home, self.dir, user=self.user_ids).__enter__()
             extra.update(self._bus.env)
         env = program_env(self.stage.display, self.home, **extra)
         self.windows = Windows(env)
         self._spy = _ClientListSpy(self._started, env, self.path("client-list"))
+        if self.prepare:
+            self.prepare(self)
         self._start_launcher(env)
 
     def _program(self):
         program = built_tool("QUORVEL_PROGRAM")
+        if self.user_ids:
+            wrapper = self.path("program-as-user")
+            with open(wrapper, "w", encoding="utf-8") as f:
+                f.write(USER_WRAPPER.format(shift="shift\n" if self.own_handle else "",
+                                            uid=self.user_ids[0], gid=self.user_ids[1],
+                                            program=shlex.quote(program)))
+            os.chmod(wrapper, 0o755)
+            return wrapper
         if not self.own_handle:
             return program
         wrapper = self.path("program-with-own-handle")
@@ -189,6 +228,9 @@ class Run:
     def _start_launcher(self, env):
         workdir = self.path("workdir")
         os.mkdir(workdir)
+        if self.user_ids:
+            os.chmod(self.dir, 0o711)
+            os.chown(workdir, *self.user_ids)
         argv = [built_tool("QUORVEL_LAUNCHER"), "--program", self._program(),
                 *self.launcher_options, *self.options]
         with open(self.path("launcher.out"), "wb") as out, \
