@@ -8,6 +8,7 @@
 #include "Wnd.h"
 #include "core/MessageCore.h"
 #include "core/RawCommandLine.h"
+#include "core/TimingMarks.h"
 #include "qt/MessagePump.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
@@ -71,6 +72,7 @@ int AfxWinMain(int argc, char** argv) {
   AfxPrepareControlHosting();
   int qtArgc = 1;
   PlatformApplication qtApp(qtArgc, argv);
+  TimingMark("application");
   app->SetAppNameFromResources();
 
   const MessageRouting routing(qtApp);

@@ -8,6 +8,7 @@
 
 #include "CommandIds.h"
 #include "ResourceLookup.h"
+#include "core/TimingMarks.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ void AskWhereToSave(QWebEngineDownloadRequest* download) {
 QWebEngineProfile& BrowserProfile() {
   // Parented to the application, so that it outlives every page.
   static auto* profile = [] {
+    // The first profile starts the browser engine.
+    TimingMark("engine-start");
     auto* offTheRecord = new QWebEngineProfile(QCoreApplication::instance());
+    TimingMark("engine-started");
     QObject::connect(offTheRecord, &QWebEngineProfile::downloadRequested, offTheRecord,
                      &AskWhereToSave);
     return offTheRecord;

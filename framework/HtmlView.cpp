@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "ControlContainer.h"
 #include "FrameWnd.h"
+#include "core/TimingMarks.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int CHtmlView::OnCreate(CREATESTRUCT& cs) {
     return -1;
   }
   m_browser = new BrowserControl(GetWidget());
+  QObject::connect(m_browser, &QWebEngineView::loadFinished, [] { TimingMark("load-finished"); });
   GetWidget()->layout()->addWidget(m_browser);
   return 0;
 }
@@ -86,6 +88,7 @@ void CHtmlView::Navigate2(const char* url, DWORD /*flags*/, const char* /*target
     request.setPostData(QByteArray(static_cast<const char*>(postData), postDataLength));
   }
   m_browser->Navigate(request);
+  TimingMark("request");
 }
 
 void CHtmlView::OnEditCut() { m_browser->triggerPageAction(QWebEnginePage::Cut); }

@@ -1,3 +1,7 @@
 #include "AppMain.h"
+#include "core/TimingMarks.h"
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv) {
+  TimingMark("main");
+  return AfxWinMain(argc, argv);
+}

@@ -8,6 +8,7 @@
 #include "QuorvelDoc.h"
 #include "QuorvelView.h"
 #include "qt/Windows.h"
+#include "core/TimingMarks.h"
 #include "resource.h"
 
 const CRuntimeClass CQuorvelApp::runtimeClass = RuntimeClass<CWinApp>("CQuorvelApp");
@@ -46,6 +47,7 @@ BOOL CQuorvelApp::InitInstance() {
     return TRUE;
   }
   m_pMainWnd->ShowWindow(SW_SHOW);
+  TimingMark("window-shown");
   m_pMainWnd->UpdateWindow();
   return TRUE;
 }
