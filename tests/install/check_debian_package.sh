@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack into a throw-away directory and checks
-# what apt and dpkg will see: its name, version and architecture, the
-# run-time packages it depends on, and the files it installs.
+# what apt and dpkg will see: that apt can install it, its name, version and
+# architecture, the run-time packages it depends on, and the files it
+# installs.
 # Usage: check_debian_package.sh <cpack> <build dir> <version> <icon size>...
 set -euo pipefail
 cpack=${1:?cpack}
@@ -81,7 +82,17 @@ check_contents() {
   [[ -z $path ]] || fail "under /usr/local: $path"
 }
 
+# apt resolves every dependency from the archives it knows: a dry run,
+# which changes nothing on this machine.
+check_installable() {
+  apt-get install --simulate "$deb" >"$out/apt.log" 2>&1 || {
+    cat "$out/apt.log" >&2
+    fail "apt cannot install the package"
+  }
+}
+
 build_package
+check_installable
 check_field Package quorvel
 check_field Version "$version"
 check_field Architecture "$(dpkg --print-architecture)"
