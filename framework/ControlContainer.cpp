@@ -2,12 +2,28 @@
 
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QtGlobal>
+
+#include "core/TimingMarks.h"
+#include "qt/RenderingBackend.h"
 
 namespace {
 
 bool g_enabled = false;
+
+constexpr char kEngineSwitchesVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+
+// The engine reads its switches from the environment when it starts; any
+// that the user gave stay.
+void AddEngineSwitch(const QByteArray& engineSwitch) {
+  QByteArray switches = qgetenv(kEngineSwitchesVariable);
+  if (!switches.isEmpty()) {
+    switches += ' ';
+  }
+  qputenv(kEngineSwitchesVariable, switches + engineSwitch);
+}
 
 }  // namespace
 
@@ -19,6 +35,11 @@ void AfxPrepareControlHosting() {
   if (::geteuid() == 0) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
+  // Drawn in software, the engine draws its pages in software too.
+  if (SetUpRendering() == Rendering::Software) {
+    AddEngineSwitch("--disable-gpu");
+  }
+  TimingMark("rendering-chosen");
 }
 
 void AfxEnableControlContainer() { g_enabled = true; }
