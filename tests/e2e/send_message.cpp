@@ -1,12 +1,16 @@
 // Sends window messages to X11 windows the way another process does, for the
 // end-to-end tests:
 //
-//   quorvel_send_message WINDOW MESSAGE WPARAM LPARAM [--sent]
-//       one message; exits 2 if the window does not exist.
-//   quorvel_send_message --flood N --seed S WINDOW...
+//   quorvel_send_message WINDOW MESSAGE WPARAM LPARAM [--sent] [+ WINDOW ...]
+//       one message, or several separated by "+", sent together in one
+//       write so that they reach the receiver at once; exits 2 if a window
+//       does not exist.
+//   quorvel_send_message --flood N --seed S [--dry-run] WINDOW...
 //       N messages of a random mix that Quorvel must survive, each to one of
 //       the windows; prints one line per message so that a failure can be
-//       replayed. Windows that are gone are skipped silently.
+//       replayed. Windows that are gone are skipped silently. --dry-run only
+//       prints the messages, without a display, so that a test can work out
+//       beforehand what they must do.
 //
 // Numbers are decimal or 0x-prefixed hexadecimal. A message is one
 // ClientMessage of type _QUORVEL_WINDOW_MESSAGE with data.l = {message,
@@ -14,6 +18,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -131,26 +136,40 @@ Message RandomMessage(Random& random, std::span<const xcb_window_t> windows) {
   return message;
 }
 
-int SendOne(xcb_connection_t* connection, xcb_atom_t type, const Message& message) {
-  const std::unique_ptr<xcb_generic_error_t, FreeReply> error(
-      xcb_request_check(connection, Send(connection, type, message)));
-  if (error != nullptr) {
-    std::cerr << "quorvel_send_message: window " << message.window << " does not exist\n";
-    return kWindowGone;
+int SendAll(xcb_connection_t* connection, xcb_atom_t type, std::span<const Message> messages) {
+  std::vector<xcb_void_cookie_t> cookies;
+  cookies.reserve(messages.size());
+  for (const Message& message : messages) {
+    cookies.push_back(Send(connection, type, message));
   }
-  return EXIT_SUCCESS;
+  int status = EXIT_SUCCESS;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    const std::unique_ptr<xcb_generic_error_t, FreeReply> error(
+        xcb_request_check(connection, cookies[i]));
+    if (error != nullptr) {
+      std::cerr << "quorvel_send_message: window " << messages[i].window << " does not exist\n";
+      status = kWindowGone;
+    }
+  }
+  return status;
 }
 
+// With no connection (a dry run) the messages are only printed.
 int Flood(xcb_connection_t* connection, xcb_atom_t type, uint32_t count, uint32_t seed,
           std::span<const xcb_window_t> windows) {
   Random random(seed);
   for (uint32_t i = 0; i < count; ++i) {
     const Message message = RandomMessage(random, windows);
-    // Unchecked: a window that went away must not stop the flood.
-    xcb_discard_reply(connection, Send(connection, type, message).sequence);
+    if (connection != nullptr) {
+      // Unchecked: a window that went away must not stop the flood.
+      xcb_discard_reply(connection, Send(connection, type, message).sequence);
+    }
     std::cout << "window=" << message.window << " message=" << message.message
               << " wparam=" << message.wparam << " lparam=" << message.lparam
               << " sent=" << (message.sent ? 1 : 0) << '\n';
+  }
+  if (connection == nullptr) {
+    return EXIT_SUCCESS;
   }
   // One round trip: every message has reached the X server before we exit.
   const std::unique_ptr<xcb_get_input_focus_reply_t, FreeReply> reply(
@@ -159,14 +178,15 @@ int Flood(xcb_connection_t* connection, xcb_atom_t type, uint32_t count, uint32_
 }
 
 int Usage() {
-  std::cerr << "usage: quorvel_send_message WINDOW MESSAGE WPARAM LPARAM [--sent]\n"
-               "       quorvel_send_message --flood N --seed S WINDOW...\n";
+  std::cerr << "usage: quorvel_send_message WINDOW MESSAGE WPARAM LPARAM [--sent] [+ WINDOW ...]\n"
+               "       quorvel_send_message --flood N --seed S [--dry-run] WINDOW...\n";
   return kUsage;
 }
 
 struct Request {
   bool flood = false;
-  Message message;                    // one message
+  bool dryRun = false;
+  std::vector<Message> messages;      // messages sent together
   uint32_t count = 0;                 // a flood: how many,
   uint32_t seed = 0;                  //   from which seed,
   std::vector<xcb_window_t> windows;  //   to which windows
@@ -182,7 +202,8 @@ std::optional<Request> ParseFlood(std::span<const std::string_view> args) {
   request.flood = true;
   request.count = *count;
   request.seed = *seed;
-  for (const std::string_view arg : args.subspan(4)) {
+  request.dryRun = args.size() > 4 && args[4] == "--dry-run";
+  for (const std::string_view arg : args.subspan(request.dryRun ? 5 : 4)) {
     const auto window = ParseNumber(arg);
     if (!window) {
       return std::nullopt;
@@ -192,7 +213,10 @@ std::optional<Request> ParseFlood(std::span<const std::string_view> args) {
   return request.windows.empty() ? std::nullopt : std::optional(request);
 }
 
-std::optional<Request> ParseOne(std::span<const std::string_view> args) {
+std::optional<Message> ParseMessage(std::span<const std::string_view> args) {
+  if (args.size() != 4 && args.size() != 5) {
+    return std::nullopt;
+  }
   const auto window = ParseNumber(args[0]);
   const auto message = ParseNumber(args[1]);
   const auto wparam = ParseNumber(args[2]);
@@ -201,19 +225,30 @@ std::optional<Request> ParseOne(std::span<const std::string_view> args) {
   if (!window || !message || !wparam || !lparam || (args.size() == 5 && !sent)) {
     return std::nullopt;
   }
+  return Message{*window, *message, *wparam, *lparam, sent};
+}
+
+std::optional<Request> ParseMessages(std::span<const std::string_view> args) {
   Request request;
-  request.message = {*window, *message, *wparam, *lparam, sent};
-  return request;
+  while (true) {
+    const auto end = static_cast<std::size_t>(std::find(args.begin(), args.end(), "+") - args.begin());
+    const std::optional<Message> message = ParseMessage(args.first(end));
+    if (!message) {
+      return std::nullopt;
+    }
+    request.messages.push_back(*message);
+    if (end == args.size()) {
+      return request;
+    }
+    args = args.subspan(end + 1);
+  }
 }
 
 std::optional<Request> ParseRequest(std::span<const std::string_view> args) {
   if (args.size() >= 5 && args[0] == "--flood") {
     return ParseFlood(args);
   }
-  if (args.size() == 4 || args.size() == 5) {
-    return ParseOne(args);
-  }
-  return std::nullopt;
+  return ParseMessages(args);
 }
 
 }  // namespace
@@ -224,6 +259,9 @@ int main(int argc, char** argv) {
   if (!request) {
     return Usage();
   }
+  if (request->dryRun) {
+    return Flood(nullptr, XCB_ATOM_NONE, request->count, request->seed, request->windows);
+  }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection) != 0) {
     std::cerr << "quorvel_send_message: cannot open the X display\n";
@@ -233,7 +271,7 @@ int main(int argc, char** argv) {
   const xcb_atom_t type = MessageAtom(connection);
   const int status = request->flood
                          ? Flood(connection, type, request->count, request->seed, request->windows)
-                         : SendOne(connection, type, request->message);
+                         : SendAll(connection, type, request->messages);
   xcb_disconnect(connection);
   return status;
 }
