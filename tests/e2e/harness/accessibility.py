@@ -173,3 +173,20 @@ class AccessibilityBus:
                  self._texts_below(name, document, PAGE_DEPTH))
                 for name in self._connections_of(pid)
                 for document in self._documents_below(name, ROOT, PAGE_DEPTH)]
+
+    def _roles_below(self, name, path, depth):
+        roles = []
+        for child in self._children(name, path):
+            roles.append(self._role(name, child))
+            if depth > 0:
+                roles += self._roles_below(name, child, depth - 1)
+        return roles
+
+    def page_roles(self, pid):
+        """The pages process pid shows now, as (the document's title, [the role
+        of each element below it]): what a user could press or follow there
+        ("push button", "link", ...)."""
+        return [(self._name_of(name, document),
+                 self._roles_below(name, document, PAGE_DEPTH))
+                for name in self._connections_of(pid)
+                for document in self._documents_below(name, ROOT, PAGE_DEPTH)]

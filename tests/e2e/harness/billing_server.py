@@ -26,6 +26,7 @@ import ssl
 import sys
 import threading
 import time
+import warnings
 
 GUIDE_PATH = "/cert/k_new/cert_guide.jsp"
 SECOND_PATH = "/cert/k_new/second.jsp"
@@ -36,6 +37,9 @@ BEACON_PATH = "/beacon"
 # How the server answers: fully; never (after reading the request); or with
 # the headers and half the body, then a closed connection.
 MODES = ("normal", "hang", "close-mid")
+# What the server speaks on its port: TLS 1.2 or later; only TLS 1.0 and
+# 1.1, which no client may accept any more; or plain HTTP, no TLS at all.
+PROTOCOLS = ("tls", "legacy-tls", "plain")
 
 PAGE = """<!DOCTYPE html>
 <html lang="ko">
@@ -202,6 +206,10 @@ class _Handler(http.server.BaseHTTPRequestHandler):
     server_version = "QuorvelBillingStandIn/1"
 
     def setup(self):
+        self.server.accepted.append(self.client_address)
+        if self.server.context is None:
+            super().setup()
+            return
         # The TLS handshake runs here, in the connection's thread, so that a
         # client that stalls or refuses the certificate holds up no one else.
         self.request = self.server.context.wrap_socket(self.request, server_side=True,
@@ -264,16 +272,35 @@ class _Server(http.server.ThreadingHTTPServer):
               f"{sys.exc_info()[1]}", file=sys.stderr)
 
 
+def _context(cert, key, protocol):
+    """The server's TLS context for protocol, or None for plain HTTP."""
+    if protocol == "plain":
+        return None
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    if protocol == "legacy-tls":
+        # OpenSSL's default security level forbids these versions outright;
+        # level 0 lets the server offer them, as an outdated server would.
+        context.set_ciphers("DEFAULT:@SECLEVEL=0")
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)  # outdated is the point
+            context.minimum_version = ssl.TLSVersion.TLSv1
+            context.maximum_version = ssl.TLSVersion.TLSv1_1
+    return context
+
+
 class BillingServer:
     """The server in this process, in a thread of its own; a context manager.
 
     port 0 picks a free port (see .port). Raises PortInUse if it is taken."""
 
-    def __init__(self, cert, key, log_path, port=443, host="127.0.0.1", mode="normal"):
+    def __init__(self, cert, key, log_path, port=443, host="127.0.0.1", mode="normal",
+                 protocol="tls"):
         if mode not in MODES:
             raise ValueError(f"mode must be one of {MODES}")
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(cert, key)
+        if protocol not in PROTOCOLS:
+            raise ValueError(f"protocol must be one of {PROTOCOLS}")
+        context = _context(cert, key, protocol)
         try:
             self._server = _Server((host, port), _Handler)
         except OSError as error:
@@ -288,6 +315,7 @@ class BillingServer:
         self._server.stopping = threading.Event()
         self._server.connections = set()
         self._server.refused = []
+        self._server.accepted = []
         self.log_path = log_path
         self.port = self._server.server_address[1]
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
@@ -313,6 +341,10 @@ class BillingServer:
 
     def requests(self):
         return read_log(self.log_path)
+
+    def accepted_connections(self):
+        """How many connections the server has accepted, handshake or not."""
+        return len(self._server.accepted)
 
     def refused_handshakes(self):
         """Why each TLS handshake that did not complete failed, oldest first: a

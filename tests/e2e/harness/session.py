@@ -138,11 +138,13 @@ class Run:
     program runs as that user, in a HOME and working directory it owns, so
     that file permissions count (root ignores them); its accessibility bus
     is the user's too. prepare: called with the Run once the HOME is there,
-    just before the program starts, to lay out files for it."""
+    just before the program starts, to lay out files for it. server_mode
+    and protocol: how the server answers and what it speaks on its port
+    (harness.billing_server's MODES and PROTOCOLS)."""
 
     def __init__(self, stage, options, launcher_options=(), certificate="good",
                  accessible=False, own_handle=False, serving=True, environment=None,
-                 user=None, prepare=None):
+                 user=None, prepare=None, server_mode="normal", protocol="tls"):
         self.stage = stage
         self.options = list(options)
         self.launcher_options = list(launcher_options)
@@ -153,6 +155,8 @@ class Run:
         self.environment = dict(environment or {})
         self.user_ids = _ids_of(user) if user else None
         self.prepare = prepare
+        self.server_mode = server_mode
+        self.protocol = protocol
         self.dir = None
         self.home = None
         self.server = None
@@ -194,8 +198,9 @@ class Run:
             _chown_tree(self.home.path, self.user_ids)
         if self.serving:
             cert = self.stage.pki.server(self.certificate)
-            self.server = BillingServer(cert.cert, cert.key,
-                                        self.path("requests.log")).__enter__()
+            self.server = BillingServer(cert.cert, cert.key, self.path("requests.log"),
+                                        mode=self.server_mode,
+                                        protocol=self.protocol).__enter__()
         extra = dict(self.environment)
         if self.accessible:
             self._bus = AccessibilityBus(self.home, self.dir, user=self.user_ids).__enter__()
@@ -296,6 +301,11 @@ class Run:
     def pages(self):
         """What the program's browsers show now, as (title, [texts]); needs accessible."""
         return self._bus.pages(self.pid)
+
+    def page_roles(self):
+        """The roles of the elements of each page shown, as (title, [roles]);
+        needs accessible."""
+        return self._bus.page_roles(self.pid)
 
     def requests(self):
         return self.server.requests() if self.server else []
