@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "CommandIds.h"
 #include "DocTemplate.h"
@@ -67,6 +69,12 @@ FilePtr OpenForReading(const char* path, int& error) {
 }
 
 }  // namespace
+
+std::string AfxFullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
 
 const CRuntimeClass CDocument::runtimeClass = RuntimeClass<CCmdTarget>("CDocument");
 const MessageMapEntry CDocument::messageEntries[] = {
@@ -141,11 +149,11 @@ BOOL CDocument::OnCmdMsg(UINT command) {
 void CDocument::SetTitle(const std::string& title) { m_strTitle = title; }
 
 void CDocument::SetPathName(const std::string& path, BOOL addToRecentFiles) {
-  m_strPathName = path;
-  const std::size_t slash = path.find_last_of('/');
-  SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
+  m_strPathName = AfxFullPath(path);
+  const std::size_t slash = m_strPathName.find_last_of('/');
+  SetTitle(slash == std::string::npos ? m_strPathName : m_strPathName.substr(slash + 1));
   if (addToRecentFiles != FALSE && AfxGetApp() != nullptr) {
-    AfxGetApp()->AddToRecentFileList(path);
+    AfxGetApp()->AddToRecentFileList(m_strPathName);
   }
 }
 

@@ -9,6 +9,11 @@
 class CDocTemplate;
 class CView;
 
+// The path made absolute against the working directory, "." and ".."
+// resolved as written: a document keeps naming its file when the working
+// directory changes, and in the recent-file list of later runs.
+std::string AfxFullPath(const std::string& path);
+
 // A document: what its views show, created and owned by its template.
 class CDocument : public CCmdTarget {
  public:

@@ -146,7 +146,7 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
   }
   CDocTemplate& docTemplate = *m_templates.front();
   CDocument* open = docTemplate.GetOpenDocument();
-  if (path != nullptr && open != nullptr && open->GetPathName() == path) {
+  if (path != nullptr && open != nullptr && open->GetPathName() == AfxFullPath(path)) {
     // The document is already open: bring its window to the front.
     if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
       frame->ActivateFrame();

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
@@ -53,6 +55,28 @@ TEST_F(DocTemplateTest, OpeningTheOpenDocumentAgainOnlyBringsItToTheFront) {
   ASSERT_NE(theTestApp.OpenDocumentFile(path.c_str()), nullptr);
   EXPECT_EQ(theTestApp.OpenDocumentFile(path.c_str()), Document());
   EXPECT_EQ(TestView::initialUpdates, 2);
+}
+
+// A relative path names the file by the working directory of the moment:
+// the document and the recent-file list keep its full path, and naming the
+// same file either way only brings the window to the front.
+TEST_F(DocTemplateTest, ARelativePathIsKeptInFull) {
+  const std::string path = MakeFile("receipt.txt", "r");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(m_dir.path() + "/.."));
+  const std::string relative = "./" + QFileInfo(m_dir.path()).fileName().toStdString() +
+                               "/../" + QFileInfo(m_dir.path()).fileName().toStdString() +
+                               "/receipt.txt";
+  CDocument* opened = theTestApp.OpenDocumentFile(relative.c_str());
+  CDocument* again = theTestApp.OpenDocumentFile(path.c_str());
+  QDir::setCurrent(before);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(again, opened);
+  EXPECT_EQ(TestView::initialUpdates, 2);
+  EXPECT_EQ(Document()->GetPathName(), path);
+  EXPECT_EQ(Document()->GetTitle(), "receipt.txt");
+  ASSERT_FALSE(theTestApp.RecentFiles().empty());
+  EXPECT_EQ(theTestApp.RecentFiles().front(), path);
 }
 
 struct BadFileCase {
