@@ -8,4 +8,8 @@ void NotifyParentWindow(LPARAM reason) {
     return;
   }
   SendMessageA(g_hNotifyWnd, UWM_BROWSER_CLOSING, 0, reason);
+  // The launcher is told once. A close that reaches the frame after the exit
+  // command or a closed view, before their quit is taken, ends the program
+  // without a second word.
+  g_hNotifyWnd = 0;
 }

@@ -11,5 +11,7 @@ constexpr LPARAM NOTIFY_APP_EXIT = 1;     // the exit command reached the main f
 constexpr LPARAM NOTIFY_FRAME_CLOSE = 2;  // the main frame was closed
 
 // Sends UWM_BROWSER_CLOSING with `reason` to g_hNotifyWnd, unless no launcher
-// window was given. The send is synchronous; its result is of no interest.
+// window was given, and then forgets the launcher's window: whatever else
+// closes later, the launcher hears only the first reason. The send is
+// synchronous; its result is of no interest.
 void NotifyParentWindow(LPARAM reason);

@@ -63,6 +63,17 @@ TEST_F(ParentNotificationTest, TheLauncherWindowGetsOneMessageWithTheReason) {
   EXPECT_TRUE(transport.delivered.empty());
 }
 
+// The exit command or a closed view, then a close of the frame before the
+// quit is taken: the launcher hears the first reason only.
+TEST_F(ParentNotificationTest, OnlyTheFirstReasonIsSent) {
+  LauncherWindow launcher(0x00400001);
+  g_hNotifyWnd = 0x00400001;
+  NotifyParentWindow(NOTIFY_APP_EXIT);
+  NotifyParentWindow(NOTIFY_FRAME_CLOSE);
+  NotifyParentWindow(NOTIFY_VIEW_CLOSE);
+  EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, NOTIFY_APP_EXIT}}));
+}
+
 TEST_F(ParentNotificationTest, AWindowOfAnotherProcessIsSentToThroughTheTransport) {
   g_hNotifyWnd = 1312;
   NotifyParentWindow(NOTIFY_FRAME_CLOSE);
