@@ -174,19 +174,19 @@ class AccessibilityBus:
                 for name in self._connections_of(pid)
                 for document in self._documents_below(name, ROOT, PAGE_DEPTH)]
 
-    def _roles_below(self, name, path, depth):
-        roles = []
+    def _elements_below(self, name, path, depth):
+        elements = []
         for child in self._children(name, path):
-            roles.append(self._role(name, child))
+            elements.append((self._role(name, child), self._name_of(name, child)))
             if depth > 0:
-                roles += self._roles_below(name, child, depth - 1)
-        return roles
+                elements += self._elements_below(name, child, depth - 1)
+        return elements
 
-    def page_roles(self, pid):
-        """The pages process pid shows now, as (the document's title, [the role
-        of each element below it]): what a user could press or follow there
-        ("push button", "link", ...)."""
+    def page_elements(self, pid):
+        """The pages process pid shows now, as (the document's title, [(role,
+        name) of each element below it]): what a user could press or follow
+        there, e.g. ("push button", "Details")."""
         return [(self._name_of(name, document),
-                 self._roles_below(name, document, PAGE_DEPTH))
+                 self._elements_below(name, document, PAGE_DEPTH))
                 for name in self._connections_of(pid)
                 for document in self._documents_below(name, ROOT, PAGE_DEPTH)]

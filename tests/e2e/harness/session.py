@@ -302,10 +302,10 @@ class Run:
         """What the program's browsers show now, as (title, [texts]); needs accessible."""
         return self._bus.pages(self.pid)
 
-    def page_roles(self):
-        """The roles of the elements of each page shown, as (title, [roles]);
-        needs accessible."""
-        return self._bus.page_roles(self.pid)
+    def page_elements(self):
+        """The elements of each page shown, as (title, [(role, name)]); needs
+        accessible."""
+        return self._bus.page_elements(self.pid)
 
     def requests(self):
         return self.server.requests() if self.server else []
