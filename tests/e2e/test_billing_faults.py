@@ -1,0 +1,126 @@
+"""A billing server that fails Quorvel: it never answers, breaks off its
+answer, or cannot be trusted (a bad certificate, an outdated TLS version,
+no TLS at all). The window stays working and closable and says what went
+wrong; an untrusted server never gets the body, and nothing offers to go on
+regardless. A server that refuses connections is in test_program_browser."""
+
+import unittest
+
+import test_program_browser as browser
+from harness.session import Run, StageTestCase
+from harness.waiting import wait_until
+
+SERIAL = "/serial=AB12CD"
+NO_ANSWER = "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."
+# The browser control's load watchdog gives up on a page after 30 s; the
+# wait for its notice allows for a loaded machine on top.
+NOTICE_SECONDS = 30 + 90
+# What a user could follow or press on a page.
+CONTROL_ROLES = ("link", "push button", "check box", "toggle button", "entry")
+EXITED = ["closing reason=1", "exited status=0"]
+
+DETAILS = [("push button", "Details")]  # the engine's page explains itself further
+
+# (what, the server's kind, the error the engine's page names, the page's controls)
+UNTRUSTED = [
+    ("an expired certificate", dict(certificate="expired"), "ERR_CERT_DATE_INVALID", []),
+    ("a self-signed certificate", dict(certificate="self_signed"), "ERR_CERT_AUTHORITY_INVALID",
+     []),
+    ("another host's certificate", dict(certificate="wrong_host"),
+     "ERR_CERT_COMMON_NAME_INVALID", []),
+    ("only TLS 1.0 and 1.1", dict(protocol="legacy-tls"), "ERR_SSL_VERSION_OR_CIPHER_MISMATCH",
+     DETAILS),
+    ("plain HTTP on the https port", dict(protocol="plain"), "ERR_SSL_PROTOCOL_ERROR", []),
+]
+
+
+def refuse_refresh(run, frame):
+    """Presses F5 and dismisses the program's refusal: the window answers
+    its keys. The refusal's texts."""
+    box = browser.window_over_frame(run, frame, browser.keys("F5"), "the refusal of F5")
+    refusal = browser.read_dialog(run, "the refusal of F5")
+    browser.answer(run, box, ["Return"])
+    return refusal
+
+
+def controls(run):
+    """(role, name) of what a user could follow or press on the pages shown."""
+    return [(role, name) for _, elements in run.page_elements() for role, name in elements
+            if role in CONTROL_ROLES]
+
+
+def shown_page(run, besides=None):
+    """The texts of the page shown, once it has some and they are not besides."""
+    return wait_until(lambda: next((texts for _, texts in run.pages()
+                                    if texts and texts != besides), None),
+                      "a page with text")
+
+
+def press_each_control(run, frame, count):
+    """Tabs to each of the page's count controls and presses it; the page's
+    texts then, once they changed after each press."""
+    texts = shown_page(run)
+    for _ in range(count):
+        run.windows.send_keys(frame, "Tab", "Return")
+        texts = shown_page(run, besides=texts)
+    return texts
+
+
+class BillingFaultTest(StageTestCase):
+    def test_a_server_that_never_answers_gets_the_program_notice_in_a_working_window(self):
+        with Run(self.stage, [SERIAL], accessible=True, server_mode="hang") as run:
+            frame = run.frame()
+            wait_until(run.page_requests, "the request to reach the server")
+            waiting_refusal = refuse_refresh(run, frame)
+            _, notice = wait_until(
+                lambda: next(((t, texts) for t, texts in run.pages() if texts), None),
+                "the notice that the page did not come", NOTICE_SECONDS)
+            run.windows.send_keys(frame, *browser.REQUEST_AGAIN_KEYS)
+            wait_until(lambda: len(run.page_requests()) == 2, "the request made again")
+            # Closed while the server holds the second request.
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
+            self.assertEqual(waiting_refusal, [("alert message", "Quorvel",
+                                                [browser.REFRESH_REFUSED])])
+            self.assertEqual(notice, [NO_ANSWER, browser.REQUEST_AGAIN])
+            self.assertEqual(run.page_requests(), [browser.GUIDE_POST, browser.GUIDE_POST])
+
+    def test_a_server_that_breaks_off_its_answer_leaves_what_came_in_a_working_window(self):
+        with Run(self.stage, [SERIAL], accessible=True, server_mode="close-mid") as run:
+            frame = run.frame()
+            title, texts = wait_until(
+                lambda: next(((t, texts) for t, texts in run.pages() if texts), None),
+                "the page the server broke off")
+            refusal = refuse_refresh(run, frame)
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
+            # The engine shows the half of the page it got; the body it
+            # already sent is never sent again behind the user's back.
+            self.assertEqual((title, texts[:2]), (browser.GUIDE_TITLE, [browser.GUIDE_TITLE,
+                                                                        "요청 방식"]))
+            self.assertEqual(refusal, [("alert message", "Quorvel", [browser.REFRESH_REFUSED])])
+            self.assertEqual(run.page_requests(), [browser.GUIDE_POST])
+
+    def test_an_untrusted_server_never_gets_the_body_and_nothing_offers_to_go_on(self):
+        for what, server, error, controls_expected in UNTRUSTED:
+            with self.subTest(what), Run(self.stage, [SERIAL], accessible=True,
+                                         **server) as run:
+                frame = run.frame()
+                texts = shown_page(run)
+                offered = controls(run)
+                # What the engine's own controls show must not offer a way on either.
+                explained = press_each_control(run, frame, len(offered))
+                after = controls(run)
+                run.command("exit")
+                self.assertEqual(run.wait_end(), EXITED, run.stderr()[-2000:])
+                self.assertIn(error, texts)
+                self.assertGreater(run.server.accepted_connections(), 0, "the engine never came")
+                self.assertEqual(run.requests(), [], "a request got through")
+                self.assertEqual(offered, controls_expected, "the error page's controls")
+                self.assertEqual([role for role, _ in after], [r for r, _ in controls_expected],
+                                 explained)
+                self.assertEqual(run.shown_windows(), [frame], "a window offered a way on")
+
+
+if __name__ == "__main__":
+    unittest.main()
