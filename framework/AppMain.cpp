@@ -73,6 +73,7 @@ int AfxWinMain(int argc, char** argv) {
   int qtArgc = 1;
   PlatformApplication qtApp(qtArgc, argv);
   TimingMark("application");
+  AfxStartControlHosting();
   app->SetAppNameFromResources();
 
   const MessageRouting routing(qtApp);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#include "BrowserProfile.h"
 #include "core/TimingMarks.h"
 #include "qt/RenderingBackend.h"
 
@@ -41,6 +42,8 @@ void AfxPrepareControlHosting() {
   }
   TimingMark("rendering-chosen");
 }
+
+void AfxStartControlHosting() { BrowserProfile(); }
 
 void AfxEnableControlContainer() { g_enabled = true; }
 
