@@ -4,8 +4,8 @@
 
 With $DISPLAY the window opens there and the demo waits until it is closed.
 Without a display it runs under Xvfb, saves a screenshot of the window once
-the page has painted, prints its path, and then closes the view as the
-page's close button does.
+the page has painted, prints its path, and then clicks the page's close
+button.
 """
 
 import os
@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
 # pylint: disable=wrong-import-position
 from harness import netns  # noqa: E402
-from harness.billing_server import BillingServer  # noqa: E402
+from harness.billing_server import BEACON_PATH, BillingServer, reports_in  # noqa: E402
 from harness.display import Display  # noqa: E402
 from harness.nss import TrustingHome  # noqa: E402
 from harness.program import Windows, program_env  # noqa: E402
@@ -42,7 +42,7 @@ class ExistingDisplay:
 
 
 def painted(server):
-    return any(r["path"].startswith("/beacon") for r in server.requests())
+    return bool(reports_in(server.requests(), "places"))
 
 
 def run(build, options):
@@ -60,16 +60,19 @@ def run(build, options):
             try:
                 if headless:
                     wait_until(lambda: painted(server), "the page to paint", PAINT_SECONDS)
-                    save_screenshot(env, started.pid, build)
-                    started.stdin.write("close-view\n")
-                    started.stdin.flush()
+                    window = save_screenshot(env, started.pid, build)
+                    close_button = reports_in(server.requests(), "places")[-1]["close"]
+                    Windows(env).click(window, *close_button)
                 started.wait()
             finally:
                 if started.poll() is None:
                     started.terminate()
                     started.wait()
+            # The pages' reports to the server are for the tests: only the
+            # pages themselves are of interest here.
             for record in server.requests():
-                print(f"server: {record['method']} {record['path']}")
+                if not record["path"].startswith(BEACON_PATH):
+                    print(f"server: {record['method']} {record['path']}")
 
 
 def save_screenshot(env, launcher_pid, build):
@@ -88,6 +91,7 @@ def save_screenshot(env, launcher_pid, build):
 
     wait_until(shows_the_page, "the page to reach the screen", PAINT_SECONDS, interval=0.2)
     print(f"screenshot: {path}")
+    return window
 
 
 def child_of(pid):

@@ -26,6 +26,7 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 import warnings
 
 GUIDE_PATH = "/cert/k_new/cert_guide.jsp"
@@ -142,6 +143,14 @@ def read_log(path):
     """The recorded requests, oldest first."""
     with open(path, encoding="utf-8") as f:
         return [json.loads(line) for line in f if line.strip()]
+
+
+def reports_in(requests, name):
+    """The values the pages reported under name (their report() calls) in
+    the recorded requests, oldest first."""
+    prefix = f"{BEACON_PATH}?{name}="
+    return [json.loads(urllib.parse.unquote(r["path"][len(prefix):]))
+            for r in requests if r["path"].startswith(prefix)]
 
 
 def body_of(record):
