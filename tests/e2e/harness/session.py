@@ -140,11 +140,12 @@ class Run:
     is the user's too. prepare: called with the Run once the HOME is there,
     just before the program starts, to lay out files for it. server_mode
     and protocol: how the server answers and what it speaks on its port
-    (harness.billing_server's MODES and PROTOCOLS)."""
+    (harness.billing_server's MODES and PROTOCOLS). home: another Run's
+    home, shared (so is the profile in it) and left for that Run to end."""
 
     def __init__(self, stage, options, launcher_options=(), certificate="good",
                  accessible=False, own_handle=False, serving=True, environment=None,
-                 user=None, prepare=None, server_mode="normal", protocol="tls"):
+                 user=None, prepare=None, server_mode="normal", protocol="tls", home=None):
         self.stage = stage
         self.options = list(options)
         self.launcher_options = list(launcher_options)
@@ -158,7 +159,8 @@ class Run:
         self.server_mode = server_mode
         self.protocol = protocol
         self.dir = None
-        self.home = None
+        self.home = home
+        self._own_home = home is None
         self.server = None
         self.windows = None
         self.launcher = None
@@ -185,7 +187,7 @@ class Run:
             self._bus.__exit__(None, None, None)
         if self.server:
             self.server.stop()
-        if self.home:
+        if self.home and self._own_home:
             self.home.__exit__(None, None, None)
         shutil.rmtree(self.dir, ignore_errors=True)
 
@@ -193,7 +195,8 @@ class Run:
         return os.path.join(self.dir, name)
 
     def _start(self):
-        self.home = TrustingHome(self.stage.pki.ca_pem).__enter__()
+        if self._own_home:
+            self.home = TrustingHome(self.stage.pki.ca_pem).__enter__()
         if self.user_ids:
             _chown_tree(self.home.path, self.user_ids)
         if self.serving:
