@@ -231,7 +231,8 @@ std::optional<Message> ParseMessage(std::span<const std::string_view> args) {
 std::optional<Request> ParseMessages(std::span<const std::string_view> args) {
   Request request;
   while (true) {
-    const auto end = static_cast<std::size_t>(std::find(args.begin(), args.end(), "+") - args.begin());
+    const auto end =
+        static_cast<std::size_t>(std::find(args.begin(), args.end(), "+") - args.begin());
     const std::optional<Message> message = ParseMessage(args.first(end));
     if (!message) {
       return std::nullopt;

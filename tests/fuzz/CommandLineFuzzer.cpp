@@ -3,6 +3,7 @@
 // launch request and the framework's argument splitter. It aborts when a
 // result breaks what launchers rely on. The input's NUL bytes separate the
 // arguments, as they do in a real argument vector.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -32,12 +33,8 @@ void Require(bool condition) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool MarkerAt(std::string_view text, std::size_t at) {
-  for (const std::string_view marker : kMarkers) {
-    if (text.substr(at).starts_with(marker)) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(
+      kMarkers, [&](std::string_view marker) { return text.substr(at).starts_with(marker); });
 }
 
 std::vector<std::string> ArgumentsOf(std::string_view bytes) {
