@@ -99,10 +99,6 @@ def recent_file(run):
     return lines[0][len(RECENT_FILE):] if lines else None
 
 
-def other_window(run, frame):
-    return next((w for w in run.top_levels() if w != frame), None)
-
-
 def dismiss_box(run, besides):
     """The program's one message box, as message_boxes() gives it, then closed."""
     box = run.wait_window(besides, "a message box")
@@ -180,8 +176,9 @@ class DocumentsTest(StageTestCase):
             dialog = self.open_dialog(run, frame)
             self.choose(run, os.path.join(documents(run), FOLDER))
             self.choose(run, INSIDE)
-            wait_until(lambda: run.painted("guide") == 2 or other_window(run, frame) != dialog,
-                       "the page again, or another window")
+            wait_until(lambda: run.painted("guide") == 2
+                       or set(run.top_levels()) - {frame, dialog},
+                       "the page again, or a message box")
             self.assertEqual(run.top_levels(), [frame])
             self.assertEqual(run.page_requests(), [GUIDE_POST, GUIDE_POST])
             self.assert_still_works(run, frame)
