@@ -64,9 +64,8 @@ TEST_F(DocTemplateTest, ARelativePathIsKeptInFull) {
   const std::string path = MakeFile("receipt.txt", "r");
   const QString before = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(m_dir.path() + "/.."));
-  const std::string relative = "./" + QFileInfo(m_dir.path()).fileName().toStdString() +
-                               "/../" + QFileInfo(m_dir.path()).fileName().toStdString() +
-                               "/receipt.txt";
+  const std::string relative = "./" + QFileInfo(m_dir.path()).fileName().toStdString() + "/../" +
+                               QFileInfo(m_dir.path()).fileName().toStdString() + "/receipt.txt";
   CDocument* opened = theTestApp.OpenDocumentFile(relative.c_str());
   CDocument* again = theTestApp.OpenDocumentFile(path.c_str());
   QDir::setCurrent(before);

@@ -147,7 +147,8 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 const UnreadableCase kUnreadable[] = {
     {"a directory", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
     {"a FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); }},
-    {"damaged", [](const QString& path) {
+    {"damaged",
+     [](const QString& path) {
        WriteBytes(path, "\x01\x02 noise\n[Recent File List\nFile1=/kept\n");
      }},
 };
