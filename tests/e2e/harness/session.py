@@ -6,7 +6,6 @@ A test module shares one Stage (the display and the CA); each test makes a
 Run, which starts everything else and ends it all by pid, leaving nothing.
 """
 
-import json
 import os
 import pwd
 import re
@@ -15,7 +14,6 @@ import shutil
 import subprocess
 import tempfile
 import unittest
-import urllib.parse
 
 from . import billing_server, processes
 from .accessibility import AccessibilityBus
@@ -335,9 +333,7 @@ class Run:
     def reports(self, name):
         """The values the pages reported under name (their report() calls),
         oldest first."""
-        prefix = f"{billing_server.BEACON_PATH}?{name}="
-        return [json.loads(urllib.parse.unquote(r["path"][len(prefix):]))
-                for r in self.requests() if r["path"].startswith(prefix)]
+        return billing_server.reports_in(self.requests(), name)
 
     def wait_reports(self, name, count=1, seconds=LOAD_SECONDS):
         """The reports under name once there are at least count of them."""
