@@ -8,8 +8,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -36,18 +36,23 @@ bool WatchRoot(xcb_connection_t* connection) {
 int main() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection) != 0 || !WatchRoot(connection)) {
-    std::fputs("cannot watch the X server's root window\n", stderr);
+    static_cast<void>(std::fputs("cannot watch the X server's root window\n", stderr));
     return 1;
   }
-  std::puts("ready");
-  std::fflush(stdout);
+  if (std::puts("ready") < 0 || std::fflush(stdout) != 0) {
+    return 1;
+  }
   while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
     const std::int64_t now = MonotonicNanoseconds();
     if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
       if (map->override_redirect == 0) {
-        std::printf("%lld %u\n", static_cast<long long>(now), map->window);
-        std::fflush(stdout);
+        // The benchmark has gone once its end of the pipe is closed.
+        if (std::printf("%lld %u\n", static_cast<long long>(now), map->window) < 0 ||
+            std::fflush(stdout) != 0) {
+          std::free(event);
+          break;
+        }
       }
     }
     std::free(event);

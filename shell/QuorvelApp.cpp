@@ -7,8 +7,8 @@
 #include "MainFrame.h"
 #include "QuorvelDoc.h"
 #include "QuorvelView.h"
-#include "qt/Windows.h"
 #include "core/TimingMarks.h"
+#include "qt/Windows.h"
 #include "resource.h"
 
 const CRuntimeClass CQuorvelApp::runtimeClass = RuntimeClass<CWinApp>("CQuorvelApp");

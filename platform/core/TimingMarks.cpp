@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -20,11 +21,9 @@ std::optional<std::string> TimingMarkLine(const char* value, const char* name,
   if (value == nullptr || std::string_view(value) != "1") {
     return std::nullopt;
   }
-  char moment[32];
-  std::snprintf(moment, sizeof moment, "%lld.%03lld",
-                static_cast<long long>(nanoseconds / 1'000'000),
-                static_cast<long long>(nanoseconds / 1'000 % 1'000));
-  return std::string("timing mark: ") + name + ' ' + moment + '\n';
+  const std::string microseconds = std::to_string(nanoseconds / 1'000 % 1'000);
+  return std::string("timing mark: ") + name + ' ' + std::to_string(nanoseconds / 1'000'000) + '.' +
+         std::string(3 - microseconds.size(), '0') + microseconds + '\n';
 }
 
 void TimingMark(const char* name) {
@@ -34,6 +33,7 @@ void TimingMark(const char* name) {
     return;
   }
   if (const auto line = TimingMarkLine(value, name, MonotonicNanoseconds())) {
-    std::fputs(line->c_str(), stderr);
+    // A mark that cannot be written is lost; start-up goes on regardless.
+    static_cast<void>(std::fputs(line->c_str(), stderr));
   }
 }

@@ -43,8 +43,7 @@ void AskTheXServer(GraphicsFacts& facts) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection) == 0) {
     const auto query = [connection](const char* name) {
-      return xcb_query_extension(connection, static_cast<std::uint16_t>(std::strlen(name)),
-                                 name);
+      return xcb_query_extension(connection, static_cast<std::uint16_t>(std::strlen(name)), name);
     };
     const xcb_query_extension_cookie_t dri3 = query("DRI3");
     const xcb_query_extension_cookie_t nvidiaGlx = query("NV-GLX");

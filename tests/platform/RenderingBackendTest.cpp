@@ -12,10 +12,13 @@ struct ForcedCase {
 };
 
 const ForcedCase kForcedCases[] = {
-    {nullptr, std::nullopt},         {"", std::nullopt},
-    {"auto", std::nullopt},          {"Software", std::nullopt},
-    {"gpu", std::nullopt},           {"software", Rendering::Software},
-    {"hardware", Rendering::Hardware},
+    {nullptr, std::nullopt},            // unset: decided by the machine
+    {"", std::nullopt},                 // empty: the same
+    {"auto", std::nullopt},             // asked to decide
+    {"Software", std::nullopt},         // the words are lower case
+    {"gpu", std::nullopt},              // not one of the words
+    {"software", Rendering::Software},  // forced
+    {"hardware", Rendering::Hardware},  // forced
 };
 
 TEST(RenderingBackend, OnlyTheTwoWordsForceAChoice) {
