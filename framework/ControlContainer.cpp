@@ -1,12 +1,10 @@
 #include "ControlContainer.h"
 
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QtGlobal>
-#include <thread>
 
 #include "BrowserProfile.h"
 #include "core/TimingMarks.h"
@@ -28,29 +26,9 @@ void AddEngineSwitch(const QByteArray& engineSwitch) {
   qputenv(kEngineSwitchesVariable, switches + engineSwitch);
 }
 
-// The engine's start reads the default font family, and with it the font
-// configuration, which takes milliseconds to parse and load: a thread of its
-// own loads it while the Qt application object is made.
-std::thread& FontConfigurationLoading() {
-  static std::thread loading;
-  return loading;
-}
-
-void StartLoadingFontConfiguration() {
-  FontConfigurationLoading() = std::thread([] { static_cast<void>(FcInit()); });
-}
-
-void FinishLoadingFontConfiguration() {
-  std::thread& loading = FontConfigurationLoading();
-  if (loading.joinable()) {
-    loading.join();
-  }
-}
-
 }  // namespace
 
 void AfxPrepareControlHosting() {
-  StartLoadingFontConfiguration();
   // The engine's widgets share one OpenGL context with the application.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // The engine's renderer sandbox cannot start as root; for every other user
@@ -65,11 +43,7 @@ void AfxPrepareControlHosting() {
   TimingMark("rendering-chosen");
 }
 
-void AfxStartControlHosting() {
-  FinishLoadingFontConfiguration();
-  TimingMark("fonts-loaded");
-  BrowserProfile();
-}
+void AfxStartControlHosting() { BrowserProfile(); }
 
 void AfxEnableControlContainer() { g_enabled = true; }
 
