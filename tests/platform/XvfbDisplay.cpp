@@ -19,6 +19,7 @@ constexpr int kDisplayFd = 3;
 // How long Xvfb may take to accept clients before the fixture gives up: a
 // watchdog, so that a server that never starts fails the test.
 constexpr int kStartWatchdogMs = 30000;
+constexpr int kStartAttempts = 3;
 
 [[noreturn]] void ExecXvfb(int displayFdSource, pid_t parent) {
   // Xvfb must not outlive a test process that crashed before ending it.
@@ -58,6 +59,19 @@ std::string ReadDisplayNumber(int readEnd) {
 }  // namespace
 
 XvfbDisplay::XvfbDisplay() {
+  // Xvfb servers that start at the same moment can fail to compile their
+  // keymaps and end at once: such a start is tried again.
+  std::string number;
+  for (int attempt = 0; attempt < kStartAttempts && number.empty(); ++attempt) {
+    number = Start();
+  }
+  if (number.empty()) {
+    throw std::runtime_error("Xvfb did not start");
+  }
+  m_name = ":" + number;
+}
+
+std::string XvfbDisplay::Start() {
   std::array<int, 2> pipe{};
   if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
     throw std::runtime_error("cannot make a pipe for Xvfb");
@@ -72,9 +86,8 @@ XvfbDisplay::XvfbDisplay() {
   close(pipe[0]);
   if (number.empty()) {
     Stop();
-    throw std::runtime_error("Xvfb did not start");
   }
-  m_name = ":" + number;
+  return number;
 }
 
 XvfbDisplay::~XvfbDisplay() { Stop(); }

@@ -21,6 +21,8 @@ class XvfbDisplay {
   [[nodiscard]] const std::string& Name() const { return m_name; }
 
  private:
+  // Starts one Xvfb; its display number, or empty when it ended first.
+  std::string Start();
   void Stop();
 
   pid_t m_pid = -1;

@@ -39,13 +39,20 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+XVFB_ATTEMPTS = 3
+
+
+class XvfbEnded(RuntimeError):
+    """Xvfb ended before it said which display it serves."""
+
+
 def _read_display_number(fd):
     text = b""
     with os.fdopen(fd, "rb") as pipe:
         while not text.endswith(b"\n"):
             chunk = pipe.read(1)
             if not chunk:
-                raise RuntimeError("Xvfb ended before it was ready (see its log)")
+                raise XvfbEnded("Xvfb ended before it was ready (see its log)")
             text += chunk
     return int(text)
 
@@ -110,6 +117,20 @@ class Display:
         return open(os.path.join(self.log_dir, name), "wb")
 
     def _start_xvfb(self):
+        # Xvfb servers that start at the same moment can fail to compile
+        # their keymaps ("Failed to activate virtual core keyboard") and end
+        # at once: such a start is tried again.
+        for attempt in range(1, XVFB_ATTEMPTS + 1):
+            try:
+                self._try_xvfb()
+                break
+            except XvfbEnded:
+                self._xvfb.wait()
+                if attempt == XVFB_ATTEMPTS:
+                    raise
+        self.env = {**os.environ, "DISPLAY": self.name}
+
+    def _try_xvfb(self):
         read_end, write_end = os.pipe()
         argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                 "-nolisten", "tcp", "-noreset"]
@@ -118,7 +139,6 @@ class Display:
                                           stdin=subprocess.DEVNULL, pass_fds=[write_end])
         os.close(write_end)
         self.number = _read_display_number(read_end)
-        self.env = {**os.environ, "DISPLAY": self.name}
 
     def _start_openbox(self):
         rc = os.path.join(self.log_dir, "rc.xml")
