@@ -82,7 +82,7 @@ std::string XvfbDisplay::Start() {
     ExecXvfb(pipe[1], parent);
   }
   close(pipe[1]);
-  const std::string number = m_pid > 0 ? ReadDisplayNumber(pipe[0]) : std::string();
+  std::string number = m_pid > 0 ? ReadDisplayNumber(pipe[0]) : std::string();
   close(pipe[0]);
   if (number.empty()) {
     Stop();
