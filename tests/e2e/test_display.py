@@ -7,7 +7,7 @@ import subprocess
 import unittest
 
 from harness import processes
-from harness.display import Display
+from harness.display import Display, lock_owner, server_files
 from harness.program import Windows, wait_exit
 from harness.waiting import wait_until
 
@@ -17,6 +17,15 @@ def _root_geometry(display):
                          check=True, timeout=30).stdout
     return tuple(int(re.search(rf"^\s*{field}:\s*(\d+)", out, re.M).group(1))
                  for field in ("Width", "Height", "Depth"))
+
+
+def server_files_left(number, xvfb_pid):
+    """The lock and socket of display number that its Xvfb left, unless
+    another X server (another test's) has taken the number since: then they
+    are that server's own."""
+    if lock_owner(number) not in (None, xvfb_pid):
+        return []
+    return [path for path in server_files(number) if os.path.exists(path)]
 
 
 class DisplayTest(unittest.TestCase):
@@ -55,11 +64,11 @@ class DisplayTest(unittest.TestCase):
             for display in (first, second):
                 self.assertEqual(_root_geometry(display)[:2], (1280, 1024))
             left = [(d.number, d.log_dir, *d.pids) for d in (first, second)]
-        for number, log_dir, *pids in left:
-            for pid in pids:
+        for number, log_dir, xvfb, *pids in left:
+            for pid in (xvfb, *pids):
                 self.assertFalse(os.path.exists(f"/proc/{pid}"), f"process {pid} still runs")
-            for path in (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}", log_dir):
-                self.assertFalse(os.path.exists(path), f"{path} is left behind")
+            self.assertEqual(server_files_left(number, xvfb), [])
+            self.assertFalse(os.path.exists(log_dir), f"{log_dir} is left behind")
 
 
 if __name__ == "__main__":

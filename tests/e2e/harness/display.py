@@ -57,16 +57,24 @@ def _read_display_number(fd):
     return int(text)
 
 
+def server_files(number):
+    """The lock file and socket of an X server on display number."""
+    return (f"/tmp/.X{number}-lock", f"/tmp/.X11-unix/X{number}")
+
+
+def lock_owner(number):
+    """The pid in display number's lock file; None when there is none."""
+    try:
+        with open(server_files(number)[0], encoding="ascii") as f:
+            return int(f.read().strip() or 0)
+    except (OSError, ValueError):
+        return None
+
+
 def _remove_leftovers(number, pid):
     """Xvfb removes its lock and socket when ended; not when it was killed."""
-    lock = f"/tmp/.X{number}-lock"
-    try:
-        with open(lock, encoding="ascii") as f:
-            owner = int(f.read().strip() or 0)
-    except (OSError, ValueError):
-        return
-    if owner == pid:
-        for path in (lock, f"/tmp/.X11-unix/X{number}"):
+    if lock_owner(number) == pid:
+        for path in server_files(number):
             try:
                 os.remove(path)
             except FileNotFoundError:
