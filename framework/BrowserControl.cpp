@@ -10,7 +10,7 @@
 #include "BrowserProfile.h"
 #include "CommandIds.h"
 #include "LoadWatchdog.h"
-#include "ResourceLookup.h"
+#include "ResourceText.h"
 #include "WinApp.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
@@ -44,8 +44,6 @@ bool Matches(const BrowserKey& key, const MSG& msg) {
   }
   return key.anyModifiers || IsHeld(VK_CONTROL) == key.needsControl;
 }
-
-QString LoadText(UINT id) { return QString::fromStdString(AfxLoadString(id)); }
 
 }  // namespace
 
@@ -124,7 +122,7 @@ void BrowserControl::Navigate(const QWebEngineHttpRequest& request) {
 
 // A pop-up's control was never asked for a page: it has nothing to offer.
 void BrowserControl::ShowNotice(UINT textId) {
-  m_page->ShowNotice(LoadText(textId), m_lastRequest.has_value());
+  m_page->ShowNotice(AfxLoadText(textId), m_lastRequest.has_value());
 }
 
 void BrowserControl::RequestAgain() {

@@ -5,15 +5,13 @@
 #include <utility>
 
 #include "CommandIds.h"
-#include "ResourceLookup.h"
+#include "ResourceText.h"
 
 namespace {
 
 // The host can never resolve (RFC 6761), so even an engine that ignored the
 // page's refusal would send nothing anywhere.
 constexpr const char* kRequestAgainBase = "https://request-again.invalid/";
-
-QString LoadText(UINT id) { return QString::fromStdString(AfxLoadString(id)); }
 
 // 128 random bits in hexadecimal, from the system's generator.
 QString RandomToken() {
@@ -38,7 +36,7 @@ void BrowserPage::ShowNotice(const QString& text, bool offerRequestAgain) {
   if (offerRequestAgain) {
     m_requestAgainUrl = QUrl(QString::fromLatin1(kRequestAgainBase) + RandomToken());
     body += R"(<p><a href=")" + m_requestAgainUrl.toString(QUrl::FullyEncoded) + R"(">)" +
-            LoadText(AFX_IDS_BROWSER_REQUEST_AGAIN).toHtmlEscaped() + "</a></p>";
+            AfxLoadText(AFX_IDS_BROWSER_REQUEST_AGAIN).toHtmlEscaped() + "</a></p>";
   }
   setHtml(R"(<!DOCTYPE html><html lang="ko"><meta charset="utf-8"><body>)" + body +
           "</body></html>");

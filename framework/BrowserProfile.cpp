@@ -7,14 +7,14 @@
 #include <QWebEngineProfile>
 
 #include "CommandIds.h"
-#include "ResourceLookup.h"
+#include "ResourceText.h"
 #include "core/TimingMarks.h"
 
 namespace {
 
 void AskWhereToSave(QWebEngineDownloadRequest* download) {
   const QString path = QFileDialog::getSaveFileName(
-      nullptr, QString::fromStdString(AfxLoadString(AFX_IDS_SAVEFILE)),
+      nullptr, AfxLoadText(AFX_IDS_SAVEFILE),
       download->downloadDirectory() + '/' + download->downloadFileName());
   if (path.isEmpty()) {
     download->cancel();

@@ -3,12 +3,12 @@
 #include <QFileDialog>
 
 #include "CommandIds.h"
-#include "ResourceLookup.h"
+#include "ResourceText.h"
 #include "Wnd.h"
 
 std::optional<std::string> AfxPromptOpenFileName(CWnd* owner) {
   QFileDialog dialog(owner != nullptr ? owner->GetWidget() : nullptr,
-                     QString::fromStdString(AfxLoadString(AFX_IDS_OPENFILE)));
+                     AfxLoadText(AFX_IDS_OPENFILE));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -16,7 +16,7 @@ std::optional<std::string> AfxPromptOpenFileName(CWnd* owner) {
   // files without a dot here, so the pattern that matches is "*", and the
   // dialog shows only the text.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilter(QString::fromStdString(AfxLoadString(AFX_IDS_ALLFILTER)) + " (*)");
+  dialog.setNameFilter(AfxLoadText(AFX_IDS_ALLFILTER) + " (*)");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
