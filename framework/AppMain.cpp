@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ControlContainer.h"
+#include "UiLanguage.h"
 #include "WinApp.h"
 #include "Wnd.h"
 #include "core/MessageCore.h"
@@ -73,6 +74,7 @@ int AfxWinMain(int argc, char** argv) {
   int qtArgc = 1;
   PlatformApplication qtApp(qtArgc, argv);
   TimingMark("application");
+  AfxUseResourceLanguage();
   AfxStartControlHosting();
   app->SetAppNameFromResources();
 

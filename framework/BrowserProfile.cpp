@@ -8,6 +8,7 @@
 
 #include "CommandIds.h"
 #include "ResourceText.h"
+#include "UiLanguage.h"
 #include "core/TimingMarks.h"
 
 namespace {
@@ -35,6 +36,8 @@ QWebEngineProfile& BrowserProfile() {
     TimingMark("engine-start");
     auto* offTheRecord = new QWebEngineProfile(QCoreApplication::instance());
     TimingMark("engine-started");
+    // The engine sends no Accept-Language of its own, whatever its locale.
+    offTheRecord->setHttpAcceptLanguage(AfxAcceptLanguage());
     QObject::connect(offTheRecord, &QWebEngineProfile::downloadRequested, offTheRecord,
                      &AskWhereToSave);
     return offTheRecord;

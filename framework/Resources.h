@@ -76,6 +76,9 @@ struct ResourceModule {
   std::span<const MenuResource> menus;
   std::span<const IconResource> icons;
   const VersionBlock& version;
+  // The language the resources are written in, as a locale name
+  // ("language_TERRITORY"): the language of everything the program shows.
+  std::string_view locale;
 };
 
 // Defined by the program's resource script (and by tests, with their own).

@@ -7,6 +7,7 @@ const ResourceModule& AfxGetResourceModule() {
       .menus = resource_script::Menus(),
       .icons = resource_script::Icons(),
       .version = resource_script::Version(),
+      .locale = resource_script::Locale(),
   };
   return kModule;
 }

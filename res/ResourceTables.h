@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "Resources.h"
 
@@ -13,5 +14,6 @@ std::span<const MenuResource> Menus();
 std::span<const AcceleratorResource> AcceleratorTables();
 std::span<const IconResource> Icons();
 const VersionBlock& Version();
+std::string_view Locale();
 
 }  // namespace resource_script

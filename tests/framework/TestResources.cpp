@@ -35,7 +35,7 @@ constexpr std::array kMenus = {MenuResource{kTestResourceId, kPopups}};
 
 constexpr VersionBlock kVersion = {{1, 0, 0, 0}, {1, 0, 0, 0}, 0, 4, 1, 0x0409, 1200, {}};
 
-const ResourceModule kModule = {kStrings, kAcceleratorTables, kMenus, {}, kVersion};
+const ResourceModule kModule = {kStrings, kAcceleratorTables, kMenus, {}, kVersion, "en_US"};
 
 }  // namespace
 
