@@ -22,7 +22,7 @@ SECOND_TITLE = "다음 안내"
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
 BACK_REFUSED = "현재 창에서는 뒤로가기 기능을 이용 하실수 없습니다..."
 SAVE_TITLE = "다른 이름으로 저장"
-PRINT_TITLE = "Print"  # Qt's own print dialog; Qt's texts are not translated
+PRINT_TITLE = "인쇄"  # Qt's own print dialog, in Qt's Korean
 RENDERER_GONE = ("페이지를 표시하던 브라우저 프로세스가 종료되었습니다. "
                  "창을 닫은 뒤 다시 시도해 주십시오.")
 REQUEST_AGAIN = "페이지 다시 요청하기"

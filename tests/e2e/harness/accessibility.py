@@ -27,6 +27,9 @@ DOCUMENT_ROLE = "web document"
 # The windows a program opens over its main window: message boxes and the
 # other dialogs (Qt's input, print and file dialogs).
 DIALOG_ROLES = (MESSAGE_BOX_ROLE, "dialog")
+# How deep a dialog's buttons and labels may lie below it: its button box or
+# the panels that hold them.
+DIALOG_DEPTH = 4
 # How deep a page's text may lie below the program's root: the frame, the
 # view's widgets, the document and its elements.
 PAGE_DEPTH = 24
@@ -146,6 +149,15 @@ class AccessibilityBus:
     def dialogs(self, pid):
         """The message boxes and other dialogs process pid shows now, as windows() gives them."""
         return [window for window in self.windows(pid) if window[0] in DIALOG_ROLES]
+
+    def dialog_elements(self, pid):
+        """The message boxes and other dialogs process pid shows now, as (role,
+        title, [(role, name) of each element below it]): what a user reads and
+        presses there, e.g. ("push button", "OK")."""
+        return [(self._role(name, window), self._name_of(name, window),
+                 self._elements_below(name, window, DIALOG_DEPTH))
+                for name in self._connections_of(pid) for window in self._children(name, ROOT)
+                if self._role(name, window) in DIALOG_ROLES]
 
     def _texts_below(self, name, path, depth):
         """The texts of the labels below path, in reading order."""

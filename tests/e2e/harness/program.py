@@ -25,13 +25,14 @@ def built_tool(variable):
 
 
 def program_env(display, home, **extra):
-    """The environment of a program under test: the test's display and HOME."""
+    """The environment of a program under test: the test's display and HOME,
+    and extra's variables (one given as None is unset)."""
     env = {name: value for name, value in os.environ.items() if name not in SESSION_VARIABLES}
     env["DISPLAY"] = display.name
     env.update(home.env)
     env["QT_QPA_PLATFORM"] = "xcb"
     env.update(extra)
-    return env
+    return {name: value for name, value in env.items() if value is not None}
 
 
 def start(processes, argv, env, log_dir, name):

@@ -132,7 +132,7 @@ class Run:
     bus, so that message_boxes(), dialogs() and pages() can read its windows.
     serving=False starts no server: nothing listens on the billing port, and
     requests() is always empty. environment: variables added to the
-    program's environment. user: an account name (e.g. "nobody"): the
+    program's environment (None unsets one). user: an account name (e.g. "nobody"): the
     program runs as that user, in a HOME and working directory it owns, so
     that file permissions count (root ignores them); its accessibility bus
     is the user's too. prepare: called with the Run once the HOME is there,
@@ -298,6 +298,11 @@ class Run:
         """The program's message boxes and other dialogs now, as (role, title,
         [texts]); needs accessible."""
         return self._bus.dialogs(self.pid)
+
+    def dialog_elements(self):
+        """The program's message boxes and other dialogs now, as (role, title,
+        [(role, name)] of what is in them); needs accessible."""
+        return self._bus.dialog_elements(self.pid)
 
     def pages(self):
         """What the program's browsers show now, as (title, [texts]); needs accessible."""
