@@ -31,6 +31,8 @@ set(quorvel_runtime_depends
   libqt6webenginecore6-bin
   # Korean text on the payment page and in message boxes
   fonts-nanum
+  # Qt's own texts (message box buttons, the file and print dialogs) in Korean
+  qt6-translations-l10n
   # Qt's platform plugins that libqt6gui6 (which holds the xcb one) only recommends
   qt6-qpa-plugins)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

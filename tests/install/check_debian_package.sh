@@ -15,7 +15,7 @@ icon_sizes=("$@")
 # engine loads or starts at run time, which it cannot.
 required_depends=(
   libqt6webenginewidgets6 libqt6webenginecore6 libxcb1
-  libqt6webenginecore6-bin fonts-nanum qt6-qpa-plugins
+  libqt6webenginecore6-bin fonts-nanum qt6-translations-l10n qt6-qpa-plugins
 )
 
 out=$(mktemp -d)
