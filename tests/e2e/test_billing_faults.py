@@ -19,7 +19,7 @@ NOTICE_SECONDS = 30 + 90
 CONTROL_ROLES = ("link", "push button", "check box", "toggle button", "entry")
 EXITED = ["closing reason=1", "exited status=0"]
 
-DETAILS = [("push button", "Details")]  # the engine's page explains itself further
+DETAILS = [("push button", "세부정보")]  # "Details": the engine's page explains itself further
 
 # (what, the server's kind, the error the engine's page names, the page's controls)
 UNTRUSTED = [
