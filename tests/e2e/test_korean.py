@@ -10,6 +10,7 @@ from harness.session import Run, StageTestCase
 from harness.waiting import wait_until
 
 SERIAL = "/serial=AB12CD"
+MISSING = "missing.txt"  # a document on the command line that is not there
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
 OPEN_DIALOG = "열기"
 SHOWN_ROLES = ("push button", "label")
@@ -23,6 +24,8 @@ LOCALES = [
 
 # Qt's texts as its Korean catalogue gives them, around the program's own.
 REFUSAL_BOX = ("alert message", "Quorvel", [("label", REFRESH_REFUSED), ("push button", "확인")])
+FILE_ERROR_BOX = ("alert message", "Quorvel", [("label", f"{MISSING} 파일을 찾을 수 없습니다."),
+                                               ("push button", "확인")])
 OPEN_DIALOG_TEXTS = ("dialog", OPEN_DIALOG, [
     ("label", "다음에서 찾기:"),
     ("push button", "뒤로"),
@@ -56,19 +59,24 @@ def shown(elements):
     return [(role, name) for role, name in elements if role in SHOWN_ROLES and name]
 
 
-def dialog_over(run, frame, key, what):
-    """Presses key in the frame; the window that comes over it and what the
-    accessibility bus shows of the program's dialogs, once it shows a button."""
-    run.windows.send_keys(frame, key)
-    window = run.wait_window({frame}, what)
-
+def dialog_texts(run, what):
+    """What the accessibility bus shows of the program's dialogs, once it
+    shows a button."""
     def with_buttons():
         dialogs = [(role, title, shown(elements)) for role, title, elements
                    in run.dialog_elements()]
         buttons = [name for _, _, elements in dialogs for role, name in elements
                    if role == "push button"]
         return dialogs if buttons else None
-    return window, wait_until(with_buttons, f"{what} on the accessibility bus")
+    return wait_until(with_buttons, f"{what} on the accessibility bus")
+
+
+def dialog_over(run, frame, key, what):
+    """Presses key in the frame; the window that comes over it and
+    dialog_texts() then."""
+    run.windows.send_keys(frame, key)
+    window = run.wait_window({frame}, what)
+    return window, dialog_texts(run, what)
 
 
 def close(run, window, key):
@@ -98,6 +106,15 @@ class KoreanTest(StageTestCase):
                 self.assertEqual(
                     (refusal, title, opening, accept_languages(run)),
                     ([REFUSAL_BOX], OPEN_DIALOG, [OPEN_DIALOG_TEXTS], [ACCEPT_LANGUAGE]))
+
+    def test_the_start_up_file_error_box_is_korean(self):
+        for what, locale in LOCALES:
+            with self.subTest(what), Run(self.stage, [MISSING, SERIAL], accessible=True,
+                                         environment=locale) as run:
+                box = run.wait_window(set(), "the file error box")
+                error = dialog_texts(run, "the file error box")
+                close(run, box, "Return")
+                self.assertEqual((error, run.wait_end()), ([FILE_ERROR_BOX], ["exited status=1"]))
 
     def test_the_engine_error_page_is_korean(self):
         for what, locale in LOCALES:
