@@ -12,7 +12,7 @@
 // starts, and Qt's texts must be translated before any window can show one.
 void AfxUseResourceLanguage();
 
-// The Accept-Language header for that language, as Chromium writes it for
-// a desktop in that locale: the territory's form first, then the language
-// alone ("ko-KR,ko;q=0.9").
+// The Accept-Language header for that language, in Chromium's form: the
+// language with its territory first, then the language alone
+// ("ko-KR,ko;q=0.9").
 QString AfxAcceptLanguage();
