@@ -6,6 +6,7 @@
 #include "ControlContainer.h"
 #include "UiLanguage.h"
 #include "WinApp.h"
+#include "WindowSystem.h"
 #include "Wnd.h"
 #include "core/MessageCore.h"
 #include "core/RawCommandLine.h"
@@ -70,6 +71,9 @@ int AfxWinMain(int argc, char** argv) {
   // Qt must not take the launcher's options for its own: it sees only the
   // program's name.
   app->SetCommandLine(JoinArguments(argc, argv));
+  if (!AfxConnectWindowSystem()) {
+    return 1;
+  }
   AfxPrepareControlHosting();
   int qtArgc = 1;
   PlatformApplication qtApp(qtArgc, argv);

@@ -52,3 +52,10 @@ constexpr UINT AFX_IDS_BROWSER_PROCESS_GONE = 62208;
 // that did not come in time, that asks for the page again.
 constexpr UINT AFX_IDS_BROWSER_REQUEST_AGAIN = 62209;
 constexpr UINT AFX_IDS_BROWSER_NO_ANSWER = 62210;
+
+// What the application says on standard error as it starts, where it has no
+// window to say it in: a Qt platform that it does not follow (%1), and the
+// X display it cannot reach (%1: DISPLAY's value).
+constexpr UINT AFX_IDS_PLATFORM_NOT_FOLLOWED = 62224;
+constexpr UINT AFX_IDP_NO_DISPLAY_NAMED = 62225;
+constexpr UINT AFX_IDP_DISPLAY_UNREACHABLE = 62226;

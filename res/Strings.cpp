@@ -6,10 +6,11 @@ namespace {
 
 // Quorvel's string table: its title and document string, and of the
 // framework's standard texts the idle prompt, the indicator names, and the
-// names and messages it uses when a document is created, opened or saved.
-// The window has no status bar, tool bar or menu bar, so the framework's
-// command prompts would never show and are left out. "%1" stands for the
-// file name.
+// names and messages it uses when a document is created, opened or saved,
+// and what it says on standard error when it starts without an X display or
+// with another Qt platform asked for. The window has no status bar, tool bar
+// or menu bar, so the framework's command prompts would never show and are
+// left out. "%1" stands for the file name, the platform or the display.
 constexpr StringResource kStrings[] = {
     // Window title, document name, new-file name, filter name, filter
     // extension, registry file type id and name. No document name and no
@@ -40,6 +41,15 @@ constexpr StringResource kStrings[] = {
     {AFX_IDP_FILE_BAD_PATH, "%1 파일의 경로가 올바르지 않습니다."},
     {AFX_IDP_FILE_ACCESS_DENIED, "%1 파일에 접근할 수 없습니다."},
     {AFX_IDP_FILE_INVALID_FILE, "%1 파일에 잘못된 파일 핸들이 연결되었습니다."},
+    {AFX_IDS_PLATFORM_NOT_FOLLOWED,
+     "QT_QPA_PLATFORM=%1 설정은 따르지 않습니다. 이 프로그램은 자신을 실행한 프로그램과 X11 "
+     "창 메시지를 주고받으므로 언제나 X11(xcb)로 실행되며, Wayland 세션에서는 XWayland를 "
+     "거칩니다."},
+    {AFX_IDP_NO_DISPLAY_NAMED,
+     "DISPLAY 환경 변수가 없거나 비어 있어 X11 디스플레이에 연결할 수 없습니다. Wayland 세션에서는 "
+     "XWayland가 켜져 있어야 합니다."},
+    {AFX_IDP_DISPLAY_UNREACHABLE,
+     "DISPLAY 환경 변수가 가리키는 X11 디스플레이 %1에 연결할 수 없습니다."},
 };
 
 }  // namespace

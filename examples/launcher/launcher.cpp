@@ -70,6 +70,7 @@ struct X11 {
   xcb_atom_t message_atom = 0;  // _QUORVEL_WINDOW_MESSAGE
   xcb_atom_t client_list = 0;   // _NET_CLIENT_LIST
   xcb_atom_t wm_pid = 0;        // _NET_WM_PID
+  xcb_atom_t wm_state = 0;      // WM_STATE
 };
 
 Options ParseOptions(const std::vector<std::string_view>& args) {
@@ -201,17 +202,45 @@ bool HasQuorvelClass(const X11& x11, xcb_window_t window) {
   return false;
 }
 
-// Quorvel's frame is a top-level window whose _NET_WM_PID is the program's
-// pid. The top-level windows are the window manager's _NET_CLIENT_LIST, in
-// the order they were first shown, so the frame comes before any pop-up or
-// message box of the same process; without a window manager they are the
-// root's children. If no window has the pid (the program was started
-// through a wrapper), the first with WM_CLASS "quorvel" is taken.
-xcb_window_t FindFrame(const X11& x11, pid_t pid) {
+bool HasWmState(const X11& x11, xcb_window_t window) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      x11.connection, xcb_get_property(x11.connection, 0, window, x11.wm_state, x11.wm_state, 0, 0),
+      nullptr));
+  return reply != nullptr && reply->type == x11.wm_state;
+}
+
+// The top-level windows as the window manager manages them: its
+// _NET_CLIENT_LIST, in the order they were first shown, so the frame comes
+// before any pop-up or message box of the same process. A window manager
+// that keeps no such list (weston's, for XWayland's windows) still marks
+// each window it manages with WM_STATE, on the window itself, which it may
+// have put inside a frame of its own: a child of the root, or a child of
+// one. Without a window manager they are the root's children.
+std::vector<xcb_window_t> TopLevels(const X11& x11) {
   std::vector<xcb_window_t> top_levels = WindowList(x11, x11.root, x11.client_list);
-  if (top_levels.empty()) {
-    top_levels = Children(x11, x11.root);
+  if (!top_levels.empty()) {
+    return top_levels;
   }
+  const std::vector<xcb_window_t> root_children = Children(x11, x11.root);
+  for (const xcb_window_t child : root_children) {
+    if (HasWmState(x11, child)) {
+      top_levels.push_back(child);
+      continue;
+    }
+    for (const xcb_window_t inner : Children(x11, child)) {
+      if (HasWmState(x11, inner)) {
+        top_levels.push_back(inner);
+      }
+    }
+  }
+  return top_levels.empty() ? root_children : top_levels;
+}
+
+// Quorvel's frame is a top-level window whose _NET_WM_PID is the program's
+// pid. If no window has the pid (the program was started through a
+// wrapper), the first with WM_CLASS "quorvel" is taken.
+xcb_window_t FindFrame(const X11& x11, pid_t pid) {
+  const std::vector<xcb_window_t> top_levels = TopLevels(x11);
   for (const xcb_window_t window : top_levels) {
     if (WindowPid(x11, window) == static_cast<uint32_t>(pid)) {
       return window;
@@ -382,6 +411,7 @@ int main(int argc, char** argv) {
   x11.message_atom = InternAtom(connection, "_QUORVEL_WINDOW_MESSAGE");
   x11.client_list = InternAtom(connection, "_NET_CLIENT_LIST");
   x11.wm_pid = InternAtom(connection, "_NET_WM_PID");
+  x11.wm_state = InternAtom(connection, "WM_STATE");
 
   const xcb_window_t window = CreateLauncherWindow(x11);
   std::cerr << "launcher window=" << window << std::endl;

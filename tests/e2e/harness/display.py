@@ -1,8 +1,10 @@
 """A private X display for one test: Xvfb on a free display number, with
 openbox managing it so that Quorvel's frame gets decorations and the usual
-Alt+F4 close key, as on a user's desktop."""
+Alt+F4 close key, as on a user's desktop; or a Wayland session's XWayland
+display, managed by weston."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -163,9 +165,84 @@ class Display:
                    "openbox to start", START_SECONDS)
         if self._openbox.poll() is not None:
             raise RuntimeError("openbox ended at start (see its log)")
-        wait_until(self._wm_check_present, "openbox's _NET_SUPPORTING_WM_CHECK", START_SECONDS)
+        wait_until(lambda: _wm_check_present(self.env), "openbox's _NET_SUPPORTING_WM_CHECK",
+                   START_SECONDS)
 
-    def _wm_check_present(self):
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                             capture_output=True, text=True, check=False).stdout
-        return "window id #" in out
+
+def _wm_check_present(env):
+    """Whether a window manager manages the display: its EWMH check window."""
+    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                         capture_output=True, text=True, check=False).stdout
+    return "window id #" in out
+
+
+WESTON_SOCKET = "wayland-quorvel"
+XWAYLAND_LISTENING = re.compile(rb"xserver listening on display :(\d+)")
+
+
+class WestonDisplay:
+    """Context manager: a Wayland session of a desktop that is not GNOME, as
+    the user's programs see it: weston's headless backend with XWayland, whose
+    window manager manages the X11 windows. name is XWayland's X display;
+    session_env holds what the session gives its programs (WAYLAND_DISPLAY,
+    XDG_SESSION_TYPE, XDG_RUNTIME_DIR, and no QT_QPA_PLATFORM). Ended by pid
+    on exit."""
+
+    def __init__(self, screen=SCREEN):
+        self.width, self.height = screen.split("x")[:2]
+        self.number = None
+        self.env = None
+        self.session_env = None
+        self.log_dir = None
+        self._weston = None
+
+    @property
+    def name(self):
+        return f":{self.number}"
+
+    @property
+    def pids(self):
+        """The pids of weston and everything it started, while they run."""
+        return [self._weston.pid, *processes.descendants(self._weston.pid)] if self._weston else []
+
+    def __enter__(self):
+        self.log_dir = tempfile.mkdtemp(prefix="quorvel-weston-")
+        try:
+            self._start_weston()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self._weston:
+            processes.stop(self._weston)
+            if self.number is not None:
+                _remove_leftovers(self.number, self._weston.pid)
+        shutil.rmtree(self.log_dir, ignore_errors=True)
+
+    def _start_weston(self):
+        runtime = os.path.join(self.log_dir, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.session_env = {"WAYLAND_DISPLAY": WESTON_SOCKET, "XDG_SESSION_TYPE": "wayland",
+                            "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": None}
+        log_path = os.path.join(self.log_dir, "weston.log")
+        argv = ["weston", "--backend=headless-backend.so", "--xwayland", f"--socket={WESTON_SOCKET}",
+                f"--width={self.width}", f"--height={self.height}", "--idle-time=0"]
+        with open(log_path, "wb") as log:
+            self._weston = subprocess.Popen(argv, env={**os.environ, "XDG_RUNTIME_DIR": runtime},
+                                            stdout=log, stderr=subprocess.STDOUT,
+                                            stdin=subprocess.DEVNULL)
+        # weston takes a free X display number for XWayland and says which;
+        # XWayland itself starts when the first X client connects.
+        self.number = int(wait_until(lambda: self._listening(log_path), "weston's XWayland socket",
+                                     START_SECONDS).group(1))
+        self.env = {**os.environ, "DISPLAY": self.name}
+        wait_until(lambda: _wm_check_present(self.env), "weston's X11 window manager",
+                   START_SECONDS)
+
+    def _listening(self, log_path):
+        if self._weston.poll() is not None:
+            raise RuntimeError("weston ended at start (see its log)")
+        with open(log_path, "rb") as log:
+            return XWAYLAND_LISTENING.search(log.read())

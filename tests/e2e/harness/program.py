@@ -26,11 +26,13 @@ def built_tool(variable):
 
 def program_env(display, home, **extra):
     """The environment of a program under test: the test's display and HOME,
-    and extra's variables (one given as None is unset)."""
+    and what the display's session gives its programs (its session_env), then
+    extra's variables; a variable given as None is unset."""
     env = {name: value for name, value in os.environ.items() if name not in SESSION_VARIABLES}
     env["DISPLAY"] = display.name
     env.update(home.env)
     env["QT_QPA_PLATFORM"] = "xcb"
+    env.update(getattr(display, "session_env", None) or {})
     env.update(extra)
     return {name: value for name, value in env.items() if value is not None}
 
@@ -86,9 +88,31 @@ class Windows:
         return value.strip() if sep and head.startswith(name) else None
 
     def client_windows(self):
-        """The top-level windows the window manager manages, in the order they were mapped."""
+        """The top-level windows the window manager manages, in the order they
+        were mapped; under one that keeps no _NET_CLIENT_LIST (weston's), those
+        it marked with WM_STATE, bottom of the stack first."""
         out = self._run("xprop", "-root", "_NET_CLIENT_LIST").stdout
-        return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out)]
+        listed = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out)]
+        return listed or self._marked_windows()
+
+    def _marked_windows(self):
+        """The root's children with WM_STATE, or their children that have it
+        (a window manager's frame holds the window it manages)."""
+        marked = []
+        for child in self.children(self._root()):
+            if self._has_wm_state(child):
+                marked.append(child)
+            else:
+                marked += [w for w in self.children(child) if self._has_wm_state(w)]
+        return marked
+
+    def _has_wm_state(self, window):
+        # xprop prints "WM_STATE(WM_STATE):" and the fields, or "WM_STATE:  not found."
+        return self._run("xprop", "-id", str(window), "WM_STATE").stdout.startswith("WM_STATE(")
+
+    def _root(self):
+        out = self._run("xwininfo", "-root").stdout
+        return int(re.search(r"Window id: (0x[0-9a-fA-F]+)", out).group(1), 16)
 
     def pid(self, window):
         value = self._property(window, "_NET_WM_PID")

@@ -47,18 +47,21 @@ USER_WRAPPER = """#!/bin/sh
 
 class Stage:
     """Context manager: what the runs of one test module share, the display
-    (Xvfb with openbox, its screen as display.SCREEN unless given as
-    "WIDTHxHEIGHTxDEPTH") and the throw-away CA."""
+    (display_type: Xvfb with openbox unless given, its screen as
+    display.SCREEN unless given as "WIDTHxHEIGHTxDEPTH") and the throw-away
+    CA."""
 
-    def __init__(self, screen=None):
+    def __init__(self, screen=None, display_type=Display):
         self.screen = screen
+        self.display_type = display_type
         self.pki = None
         self.display = None
 
     def __enter__(self):
         self.pki = Pki().__enter__()
         try:
-            self.display = (Display(self.screen) if self.screen else Display()).__enter__()
+            self.display = (self.display_type(self.screen) if self.screen
+                            else self.display_type()).__enter__()
         except BaseException:
             self.pki.__exit__(None, None, None)
             raise
@@ -112,10 +115,11 @@ class StageTestCase(unittest.TestCase):
 
     stage = None
     screen = None  # the display's screen, when the class needs another size
+    display_type = Display  # the display's kind, when the class needs another
 
     @classmethod
     def setUpClass(cls):
-        cls.stage = Stage(cls.screen).__enter__()
+        cls.stage = Stage(cls.screen, cls.display_type).__enter__()
 
     @classmethod
     def tearDownClass(cls):
