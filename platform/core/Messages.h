@@ -13,6 +13,8 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_XBUTTONDOWN = 0x020B;
+constexpr UINT WM_XBUTTONUP = 0x020C;
 constexpr UINT WM_USER = 0x0400;
 
 // Key-message lParam fields.
@@ -22,3 +24,18 @@ constexpr LPARAM KF_PREVIOUS_STATE_BIT = LPARAM{1} << 30;
 
 // Command messages: the command id travels in the low word of wParam.
 constexpr UINT LOWORD(WPARAM value) { return static_cast<UINT>(value & 0xFFFFU); }
+constexpr UINT HIWORD(WPARAM value) { return static_cast<UINT>((value >> 16U) & 0xFFFFU); }
+
+// X-button messages: the button in the high word of wParam, the buttons and
+// modifier keys held (MK_*) in its low word; lParam the pointer's place in
+// the window, x in the low word and y in the high word.
+constexpr UINT XBUTTON1 = 0x0001;  // the mouse's back button
+constexpr UINT XBUTTON2 = 0x0002;  // the mouse's forward button
+constexpr UINT GET_XBUTTON_WPARAM(WPARAM wParam) { return HIWORD(wParam); }
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+constexpr WPARAM MK_XBUTTON1 = 0x0020;
+constexpr WPARAM MK_XBUTTON2 = 0x0040;
