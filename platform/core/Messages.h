@@ -26,16 +26,7 @@ constexpr LPARAM KF_PREVIOUS_STATE_BIT = LPARAM{1} << 30;
 constexpr UINT LOWORD(WPARAM value) { return static_cast<UINT>(value & 0xFFFFU); }
 constexpr UINT HIWORD(WPARAM value) { return static_cast<UINT>((value >> 16U) & 0xFFFFU); }
 
-// X-button messages: the button in the high word of wParam, the buttons and
-// modifier keys held (MK_*) in its low word; lParam the pointer's place in
-// the window, x in the low word and y in the high word.
+// X-button messages: the button in the high word of wParam.
 constexpr UINT XBUTTON1 = 0x0001;  // the mouse's back button
 constexpr UINT XBUTTON2 = 0x0002;  // the mouse's forward button
 constexpr UINT GET_XBUTTON_WPARAM(WPARAM wParam) { return HIWORD(wParam); }
-constexpr WPARAM MK_LBUTTON = 0x0001;
-constexpr WPARAM MK_RBUTTON = 0x0002;
-constexpr WPARAM MK_SHIFT = 0x0004;
-constexpr WPARAM MK_CONTROL = 0x0008;
-constexpr WPARAM MK_MBUTTON = 0x0010;
-constexpr WPARAM MK_XBUTTON1 = 0x0020;
-constexpr WPARAM MK_XBUTTON2 = 0x0040;

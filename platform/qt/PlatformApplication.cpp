@@ -7,7 +7,6 @@
 
 #include "KeyTranslation.h"
 #include "MouseTranslation.h"
-#include "Windows.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
@@ -102,12 +101,10 @@ bool PlatformApplication::OfferMouse(QWidget& receiver, QMouseEvent& event) {
     return false;
   }
   const HWND target = HandleOfWindowHolding(&receiver);
-  const QWidget* window = WidgetOf(target);
-  if (window == nullptr) {
+  if (target == 0) {
     return false;
   }
-  const QPoint position = receiver.mapTo(window, event.position().toPoint());
-  const auto msg = TranslateMouseEvent(event, target, position);
+  const auto msg = TranslateMouseEvent(event, target);
   return msg && Offer(*msg, event);
 }
 
