@@ -9,7 +9,6 @@
 #include "BrowserPage.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
-#include "HistoryButtonFilter.h"
 #include "LoadWatchdog.h"
 #include "ResourceText.h"
 #include "WinApp.h"
@@ -67,7 +66,6 @@ BrowserControl::BrowserControl(QWidget* parent)
     : QWebEngineView(parent),
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
-  new HistoryButtonFilter(*this);
   new LoadWatchdog(m_page, [this] { ShowNotice(AFX_IDS_BROWSER_NO_ANSWER); });
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,

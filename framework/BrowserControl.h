@@ -24,8 +24,7 @@ class BrowserControl : public QWebEngineView {
 
   // What the control does with a key, or with the mouse's back or forward
   // button, of its own accord: reload, back, forward and print. True when
-  // the message was one of these. Nothing else in the control goes back or
-  // forward on those buttons.
+  // the message was one of these.
   bool TranslateAccelerator(const MSG& msg);
 
   // Asks for a printer and prints the page.
