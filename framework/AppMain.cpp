@@ -55,11 +55,11 @@ int AfxPumpMessages() { return g_pump != nullptr ? g_pump->Run() : 0; }
 MessageRouting::MessageRouting(PlatformApplication& qtApp)
     : m_qtApp(qtApp), m_pump(std::make_unique<MessagePump>(PreTranslate)) {
   g_pump = m_pump.get();
-  m_qtApp.SetKeyMessageHandler(HandleKey);
+  m_qtApp.SetInputMessageHandler(HandleKey);
 }
 
 MessageRouting::~MessageRouting() {
-  m_qtApp.SetKeyMessageHandler({});
+  m_qtApp.SetInputMessageHandler({});
   g_pump = nullptr;
 }
 

@@ -19,30 +19,45 @@
 
 namespace {
 
-struct BrowserKey {
-  UINT message;  // WM_KEYDOWN, or WM_SYSKEYDOWN with Alt held
-  UINT virtualKey;
+// A key, or a press of the mouse's back or forward button, that the control
+// acts on.
+struct BrowserInput {
+  UINT message;  // WM_KEYDOWN, WM_SYSKEYDOWN with Alt held, or WM_XBUTTONDOWN
+  UINT code;     // the virtual-key code, or the mouse's XBUTTON1 / XBUTTON2
   bool needsControl;
-  bool anyModifiers;  // F5 reloads with whatever is held
+  bool anyModifiers;  // F5 and the browser keys and buttons act with whatever is held
   void (BrowserControl::*action)();
 };
 
-const std::array<BrowserKey, 6> kBrowserKeys = {{
+const std::array<BrowserInput, 14> kBrowserInputs = {{
     {WM_KEYDOWN, VK_F5, false, true, &BrowserControl::reload},
     {WM_SYSKEYDOWN, VK_F5, false, true, &BrowserControl::reload},
     {WM_KEYDOWN, 'R', true, false, &BrowserControl::reload},
+    {WM_KEYDOWN, VK_BROWSER_REFRESH, false, true, &BrowserControl::reload},
+    {WM_SYSKEYDOWN, VK_BROWSER_REFRESH, false, true, &BrowserControl::reload},
     {WM_SYSKEYDOWN, VK_LEFT, false, false, &BrowserControl::back},
+    {WM_KEYDOWN, VK_BROWSER_BACK, false, true, &BrowserControl::back},
+    {WM_SYSKEYDOWN, VK_BROWSER_BACK, false, true, &BrowserControl::back},
+    {WM_XBUTTONDOWN, XBUTTON1, false, true, &BrowserControl::back},
     {WM_SYSKEYDOWN, VK_RIGHT, false, false, &BrowserControl::forward},
+    {WM_KEYDOWN, VK_BROWSER_FORWARD, false, true, &BrowserControl::forward},
+    {WM_SYSKEYDOWN, VK_BROWSER_FORWARD, false, true, &BrowserControl::forward},
+    {WM_XBUTTONDOWN, XBUTTON2, false, true, &BrowserControl::forward},
     {WM_KEYDOWN, 'P', true, false, &BrowserControl::PrintPage},
 }};
 
 bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
-bool Matches(const BrowserKey& key, const MSG& msg) {
-  if (key.message != msg.message || key.virtualKey != msg.wParam) {
+UINT CodeOf(const MSG& msg) {
+  return msg.message == WM_XBUTTONDOWN ? GET_XBUTTON_WPARAM(msg.wParam)
+                                       : static_cast<UINT>(msg.wParam);
+}
+
+bool Matches(const BrowserInput& input, const MSG& msg) {
+  if (input.message != msg.message || input.code != CodeOf(msg)) {
     return false;
   }
-  return key.anyModifiers || IsHeld(VK_CONTROL) == key.needsControl;
+  return input.anyModifiers || IsHeld(VK_CONTROL) == input.needsControl;
 }
 
 }  // namespace
@@ -65,12 +80,13 @@ BrowserControl::BrowserControl(QWidget* parent)
 }
 
 bool BrowserControl::TranslateAccelerator(const MSG& msg) {
-  const auto* key = std::find_if(kBrowserKeys.begin(), kBrowserKeys.end(),
-                                 [&msg](const BrowserKey& entry) { return Matches(entry, msg); });
-  if (key == kBrowserKeys.end()) {
+  const auto* input =
+      std::find_if(kBrowserInputs.begin(), kBrowserInputs.end(),
+                   [&msg](const BrowserInput& entry) { return Matches(entry, msg); });
+  if (input == kBrowserInputs.end()) {
     return false;
   }
-  (this->*key->action)();
+  (this->*input->action)();
   return true;
 }
 

@@ -22,8 +22,9 @@ class BrowserControl : public QWebEngineView {
   // pop-up) closes that window.
   explicit BrowserControl(QWidget* parent);
 
-  // What the control does with a key of its own accord: reload, back,
-  // forward and print. True when the key was one of these.
+  // What the control does with a key, or with the mouse's back or forward
+  // button, of its own accord: reload, back, forward and print. True when
+  // the message was one of these.
   bool TranslateAccelerator(const MSG& msg);
 
   // Asks for a printer and prints the page.

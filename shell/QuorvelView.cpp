@@ -1,17 +1,53 @@
 #include "QuorvelView.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "LaunchRequest.h"
 #include "NavigationRequest.h"
 #include "ParentNotification.h"
+#include "core/Messages.h"
 #include "core/VirtualKeys.h"
 #include "qt/MessageBox.h"
+#include "qt/PlatformApplication.h"
 
 namespace {
 
 constexpr const char* kRefreshRefusedText = "현재 창에서는 새로고침을 하실수 없습니다..";
 constexpr const char* kBackRefusedText = "현재 창에서는 뒤로가기 기능을 이용 하실수 없습니다...";
+
+// Every way the browser control would refresh the page or go back: F5 and
+// Alt+Left whatever else is held, Ctrl+R, the keyboard's Refresh, Reload
+// and Back keys, and the mouse's back button.
+struct Refusal {
+  UINT message;
+  UINT code;  // the virtual-key code, or the mouse's XBUTTON1
+  bool needsControl;
+  const char* text;
+};
+
+const std::array<Refusal, 9> kRefusals = {{
+    {WM_KEYDOWN, VK_F5, false, kRefreshRefusedText},
+    {WM_SYSKEYDOWN, VK_F5, false, kRefreshRefusedText},
+    {WM_KEYDOWN, 'R', true, kRefreshRefusedText},
+    {WM_KEYDOWN, VK_BROWSER_REFRESH, false, kRefreshRefusedText},
+    {WM_SYSKEYDOWN, VK_BROWSER_REFRESH, false, kRefreshRefusedText},
+    {WM_SYSKEYDOWN, VK_LEFT, false, kBackRefusedText},
+    {WM_KEYDOWN, VK_BROWSER_BACK, false, kBackRefusedText},
+    {WM_SYSKEYDOWN, VK_BROWSER_BACK, false, kBackRefusedText},
+    {WM_XBUTTONDOWN, XBUTTON1, false, kBackRefusedText},
+}};
+
+UINT CodeOf(const MSG& msg) {
+  return msg.message == WM_XBUTTONDOWN ? GET_XBUTTON_WPARAM(msg.wParam)
+                                       : static_cast<UINT>(msg.wParam);
+}
+
+bool Refuses(const Refusal& refusal, const MSG& msg) {
+  return refusal.message == msg.message && refusal.code == CodeOf(msg) &&
+         (!refusal.needsControl || (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+}
 
 }  // namespace
 
@@ -39,15 +75,15 @@ void CQuorvelView::OnInitialUpdate() {
             request.postData.data(), static_cast<DWORD>(request.postData.size()));
 }
 
-// The refused keys get their message and are never offered to the browser's
-// own handling; they still go on to the frame and to their window.
+// The refused keys and buttons get their message and are never offered to
+// the browser's own handling; they still go on to the frame and to their
+// window.
 BOOL CQuorvelView::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5) {
-    MessageBox(kRefreshRefusedText, nullptr, MB_OK);
-    return FALSE;
-  }
-  if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_LEFT) {
-    MessageBox(kBackRefusedText, nullptr, MB_OK);
+  const auto* refusal =
+      std::find_if(kRefusals.begin(), kRefusals.end(),
+                   [pMsg](const Refusal& entry) { return Refuses(entry, *pMsg); });
+  if (refusal != kRefusals.end()) {
+    MessageBox(refusal->text, nullptr, MB_OK);
     return FALSE;
   }
   if (pMsg->message == WM_CLOSE) {

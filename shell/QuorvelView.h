@@ -3,8 +3,9 @@
 #include "HtmlView.h"
 
 // The browser view: it requests the payment guide page, keeps the user on
-// it by refusing the refresh and back keys, and turns a close request that
-// reaches it into the launcher's notification and the end of the program.
+// it by refusing every key and button that would refresh it or go back,
+// and turns a close request that reaches it into the launcher's
+// notification and the end of the program.
 class CQuorvelView : public CHtmlView {
  public:
   static const CRuntimeClass runtimeClass;

@@ -13,6 +13,8 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_XBUTTONDOWN = 0x020B;
+constexpr UINT WM_XBUTTONUP = 0x020C;
 constexpr UINT WM_USER = 0x0400;
 
 // Key-message lParam fields.
@@ -22,3 +24,9 @@ constexpr LPARAM KF_PREVIOUS_STATE_BIT = LPARAM{1} << 30;
 
 // Command messages: the command id travels in the low word of wParam.
 constexpr UINT LOWORD(WPARAM value) { return static_cast<UINT>(value & 0xFFFFU); }
+constexpr UINT HIWORD(WPARAM value) { return static_cast<UINT>((value >> 16U) & 0xFFFFU); }
+
+// X-button messages: the button in the high word of wParam.
+constexpr UINT XBUTTON1 = 0x0001;  // the mouse's back button
+constexpr UINT XBUTTON2 = 0x0002;  // the mouse's forward button
+constexpr UINT GET_XBUTTON_WPARAM(WPARAM wParam) { return HIWORD(wParam); }

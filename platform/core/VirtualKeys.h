@@ -27,3 +27,6 @@ constexpr UINT VK_F4 = 0x73;
 constexpr UINT VK_F5 = 0x74;
 constexpr UINT VK_F6 = 0x75;
 constexpr UINT VK_F12 = 0x7B;
+constexpr UINT VK_BROWSER_BACK = 0xA6;
+constexpr UINT VK_BROWSER_FORWARD = 0xA7;
+constexpr UINT VK_BROWSER_REFRESH = 0xA8;

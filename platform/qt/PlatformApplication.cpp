@@ -1,10 +1,12 @@
 #include "PlatformApplication.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <utility>
 
 #include "KeyTranslation.h"
+#include "MouseTranslation.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
@@ -19,12 +21,12 @@ PlatformApplication::~PlatformApplication() { s_instance = nullptr; }
 
 PlatformApplication* PlatformApplication::Instance() { return s_instance; }
 
-void PlatformApplication::SetKeyMessageHandler(std::function<bool(const MSG&)> handler) {
-  m_keyHandler = std::move(handler);
+void PlatformApplication::SetInputMessageHandler(std::function<bool(const MSG&)> handler) {
+  m_inputHandler = std::move(handler);
 }
 
 Qt::KeyboardModifiers PlatformApplication::CurrentModifiers() const {
-  return m_inKey ? m_keyModifiers : QGuiApplication::queryKeyboardModifiers();
+  return m_inInput ? m_inputModifiers : QGuiApplication::queryKeyboardModifiers();
 }
 
 // The widget that a key event is for. Qt gives a key first to the window,
@@ -44,6 +46,14 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
     case QEvent::KeyRelease:
       if (QWidget* widget = KeyWidget(*receiver);
           widget != nullptr && OfferKey(*widget, static_cast<QKeyEvent&>(*event))) {
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      if (receiver->isWidgetType() &&
+          OfferMouse(static_cast<QWidget&>(*receiver), static_cast<QMouseEvent&>(*event))) {
         return true;
       }
       break;
@@ -76,17 +86,36 @@ bool PlatformApplication::OfferKey(QWidget& receiver, QKeyEvent& event) {
     return false;
   }
   const HWND target = HandleOfWindowHolding(&receiver);
-  if (target == 0 || !m_keyHandler) {
+  if (target == 0) {
     return false;
   }
   const auto msg = TranslateKeyEvent(event, target);
-  if (!msg) {
+  return msg && Offer(*msg, event);
+}
+
+// Only the user's own presses count, as with keys. Qt hands a press that a
+// widget leaves alone on to its parents within the one delivery, so each is
+// offered once, for the widget under the pointer.
+bool PlatformApplication::OfferMouse(QWidget& receiver, QMouseEvent& event) {
+  if (!event.spontaneous()) {
     return false;
   }
-  m_inKey = true;
-  m_keyModifiers = event.modifiers();
-  const bool consumed = m_keyHandler(*msg);
-  m_inKey = false;
+  const HWND target = HandleOfWindowHolding(&receiver);
+  if (target == 0) {
+    return false;
+  }
+  const auto msg = TranslateMouseEvent(event, target);
+  return msg && Offer(*msg, event);
+}
+
+bool PlatformApplication::Offer(const MSG& msg, QInputEvent& event) {
+  if (!m_inputHandler) {
+    return false;
+  }
+  m_inInput = true;
+  m_inputModifiers = event.modifiers();
+  const bool consumed = m_inputHandler(msg);
+  m_inInput = false;
   if (consumed) {
     event.accept();
   }

@@ -5,16 +5,21 @@
 
 #include "core/WindowTypes.h"
 
+class QInputEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 // Qt's application object, seen through the platform's eyes: every key event
 // for a widget inside one of this process's windows becomes a key message
-// first, and the window manager's close request becomes WM_CLOSE.
+// first, so does every event of the mouse's back and forward buttons (an
+// X-button message), and the window manager's close request becomes
+// WM_CLOSE.
 //
 // The translation happens in notify(), which Qt calls once per event; the
 // propagation of an unaccepted key to parent widgets happens inside it, and
 // only keys from the window system count, so each key the user types is
-// offered exactly once, whichever widget has the focus.
+// offered exactly once, whichever widget has the focus. A mouse event is
+// offered once, to the widget under the pointer.
 class PlatformApplication : public QApplication {
  public:
   PlatformApplication(int& argc, char** argv);
@@ -22,12 +27,12 @@ class PlatformApplication : public QApplication {
   PlatformApplication(const PlatformApplication&) = delete;
   PlatformApplication& operator=(const PlatformApplication&) = delete;
 
-  // Offered each key message before Qt delivers the key; returning true
-  // consumes it, and Qt never sees the key.
-  void SetKeyMessageHandler(std::function<bool(const MSG&)> handler);
+  // Offered each key and X-button message before Qt delivers its event;
+  // returning true consumes it, and Qt never sees the event.
+  void SetInputMessageHandler(std::function<bool(const MSG&)> handler);
 
-  // The modifier keys that belong to the key being handled now, or to the
-  // keyboard's state outside key handling.
+  // The modifier keys that belong to the key or button being handled now,
+  // or to the keyboard's state outside that handling.
   Qt::KeyboardModifiers CurrentModifiers() const;
 
   static PlatformApplication* Instance();
@@ -37,13 +42,15 @@ class PlatformApplication : public QApplication {
 
  private:
   bool OfferKey(QWidget& receiver, QKeyEvent& event);
+  bool OfferMouse(QWidget& receiver, QMouseEvent& event);
+  bool Offer(const MSG& msg, QInputEvent& event);
   static QWidget* KeyWidget(QObject& receiver);
   static bool WithholdShortcutOverride(QWidget& receiver, QEvent& event);
   bool RefuseCloseAndSendWmClose(QWidget& receiver, QEvent& event);
 
-  std::function<bool(const MSG&)> m_keyHandler;
-  Qt::KeyboardModifiers m_keyModifiers;
-  bool m_inKey = false;
+  std::function<bool(const MSG&)> m_inputHandler;
+  Qt::KeyboardModifiers m_inputModifiers;
+  bool m_inInput = false;
   static PlatformApplication* s_instance;
 };
 

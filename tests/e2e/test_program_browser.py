@@ -51,6 +51,9 @@ TYPED = "ab"
 # The key a user presses next, as for a capital letter: it must do nothing
 # more than itself, whatever key came before.
 NEXT_KEY = "shift"
+# Every way forward: the key, the keyboard's Forward key, the mouse's
+# forward button (by its X11 number).
+FORWARD_ROUTES = ["alt+Right", "XF86Forward", 9]
 
 
 def click(element):
@@ -176,33 +179,26 @@ class BrowserTest(StageTestCase):
             self.assertEqual(titles, [SAVE_TITLE, SAVE_TITLE])
             self.assertEqual(files_holding(receipt, run.home.path, run.dir), [target])
 
-    def test_back_key_is_refused_and_the_page_own_back_and_the_forward_key_work(self):
-        with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
-            click("second")(run, frame)
-            run.wait_painted("second")
-            box = window_over_frame(run, frame, keys("alt+Left"), "the refusal of Alt+Left")
-            refusal = read_dialog(run, "the refusal of Alt+Left")
-            answer(run, box, ["Return"])
-            # The second page's button reports before it goes back: a report
-            # means the page was still there after Alt+Left. Back on the
-            # posted page, the engine asks before posting again, so the
-            # server sees nothing until Alt+Right.
-            click("history-back")(run, frame)
-            run.wait_reports("history-back")
-            page_other_than(run, SECOND_TITLE)
-            run.windows.send_keys(frame, "alt+Right")
-            run.wait_painted("second", 2)
-            self.assertEqual(refusal, [("alert message", "Quorvel", [BACK_REFUSED])])
-            self.assertEqual(run.page_requests(), [GUIDE_POST, SECOND_GET, SECOND_GET])
-
-    def test_reload_key_posts_the_same_request_again(self):
-        with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
-            run.windows.send_keys(frame, "ctrl+r")
-            run.wait_painted("guide", 2)
-            self.assertEqual(run.page_requests(), [GUIDE_POST, GUIDE_POST])
-            self.assertEqual(run.shown_windows(), [frame], "something asked before reloading")
+    def test_back_key_is_refused_and_the_page_own_back_and_each_forward_way_work(self):
+        for route in FORWARD_ROUTES:
+            with self.subTest(route), Run(self.stage, [SERIAL], accessible=True) as run:
+                frame = self.start(run)
+                click("second")(run, frame)
+                run.wait_painted("second")
+                box = window_over_frame(run, frame, keys("alt+Left"), "the refusal of Alt+Left")
+                refusal = read_dialog(run, "the refusal of Alt+Left")
+                answer(run, box, ["Return"])
+                # The second page's button reports before it goes back: a
+                # report means the page was still there after Alt+Left. Back
+                # on the posted page, the engine asks before posting again,
+                # so the server sees nothing until the way forward.
+                click("history-back")(run, frame)
+                run.wait_reports("history-back")
+                page_other_than(run, SECOND_TITLE)
+                run.windows.give(frame, route)
+                run.wait_painted("second", 2)
+                self.assertEqual(refusal, [("alert message", "Quorvel", [BACK_REFUSED])])
+                self.assertEqual(run.page_requests(), [GUIDE_POST, SECOND_GET, SECOND_GET])
 
     def test_a_copied_word_is_pasted_once(self):
         with Run(self.stage, [SERIAL]) as run:

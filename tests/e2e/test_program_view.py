@@ -17,12 +17,19 @@ FORM = "application/x-www-form-urlencoded"
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
 BACK_REFUSED = "현재 창에서는 뒤로가기 기능을 이용 하실수 없습니다..."
 
-# (xdotool key, the text of the one message box it brings)
+# (what the user does: an xdotool key, or a pointer button by its X11
+# number; the text of the one message box it brings)
 REFUSED_KEYS = [
     ("F5", REFRESH_REFUSED),
     ("ctrl+F5", REFRESH_REFUSED),
+    ("alt+F5", REFRESH_REFUSED),
+    ("ctrl+r", REFRESH_REFUSED),
+    ("XF86Refresh", REFRESH_REFUSED),
+    ("XF86Reload", REFRESH_REFUSED),
     ("alt+Left", BACK_REFUSED),
 ]
+# Every way back: the keys, the keyboard's Back key, the mouse's back button.
+BACK_ROUTES = ["alt+Left", "XF86Back", 8]
 
 
 def one_box(text):
@@ -44,11 +51,11 @@ def box_or_frame(run, frame):
     return ("frame", None) if run.windows.active_window() == frame else None
 
 
-def refuse(run, frame, key):
-    """Presses key in the frame and dismisses each message box it brings, as
-    (the box window's title, the program's message boxes then)."""
-    run.windows.send_keys(frame, key)
-    box = wait_until(lambda: other_window(run, frame), f"a message box after {key}")
+def refuse(run, frame, route):
+    """Gives the frame route (see Windows.give) and dismisses each message box
+    it brings, as (the box window's title, the program's message boxes then)."""
+    run.windows.give(frame, route)
+    box = wait_until(lambda: other_window(run, frame), f"a message box after {route}")
     boxes = []
     while box:
         boxes.append((run.windows.name(box),
@@ -89,16 +96,17 @@ class BrowserViewTest(StageTestCase):
                                  (one_box(text), [GUIDE_POST, GUIDE_POST]))
 
     def test_back_is_refused_on_the_second_page(self):
-        with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
-            run.windows.send_keys(frame, "Tab", "Return")  # the link, first in tab order
-            run.wait_painted("second")
-            boxes = refuse(run, frame, "alt+Left")
-            # Had Alt+Left gone back, Alt+Right would ask for the second page again.
-            run.windows.press("alt+Right")
-            renew_page(run, frame)
-            self.assertEqual((boxes, run.page_requests()),
-                             (one_box(BACK_REFUSED), [GUIDE_POST, SECOND_GET, GUIDE_POST]))
+        for route in BACK_ROUTES:
+            with self.subTest(route), Run(self.stage, [SERIAL], accessible=True) as run:
+                frame = self.start(run)
+                run.windows.send_keys(frame, "Tab", "Return")  # the link, first in tab order
+                run.wait_painted("second")
+                boxes = refuse(run, frame, route)
+                # Had it gone back, Alt+Right would ask for the second page again.
+                run.windows.press("alt+Right")
+                renew_page(run, frame)
+                self.assertEqual((boxes, run.page_requests()),
+                                 (one_box(BACK_REFUSED), [GUIDE_POST, SECOND_GET, GUIDE_POST]))
 
     def test_new_document_key_posts_the_same_request_again(self):
         with Run(self.stage, [SERIAL]) as run:

@@ -191,11 +191,23 @@ class Windows:
         """Activates the window, then types the keys (xdotool names, e.g. 'alt+F4')."""
         self._run_each(_activate(window), ["xdotool", "key", "--clearmodifiers", *keys])
 
-    def click(self, window, x, y, count=1):
-        """Activates the window, then clicks count times at (x, y) inside it."""
+    def click(self, window, x, y, count=1, button=1):
+        """Activates the window, then clicks count times at (x, y) inside it
+        with the pointer's button (X11's numbers: 1 left, 8 back, 9 forward)."""
         self._run_each(_activate(window),
                        ["xdotool", "mousemove", "--window", str(window), "--sync", str(x),
-                        str(y), "click", "--repeat", str(count), "1"])
+                        str(y), "click", "--repeat", str(count), str(button)])
+
+    def give(self, window, route):
+        """Activates the window, then types route, an xdotool key name (e.g.
+        'alt+Left'), or clicks with route, a pointer button (X11's number: 8
+        back, 9 forward), low in the window's middle, where the test pages
+        show nothing."""
+        if isinstance(route, int):
+            width, height = self.geometry(window)[2:]
+            self.click(window, width // 2, height - 20, button=route)
+        else:
+            self.send_keys(window, route)
 
     def press(self, *keys):
         """Types the keys into whichever window has the focus, activating none."""
