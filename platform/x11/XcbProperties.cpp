@@ -22,3 +22,12 @@ std::optional<std::vector<std::uint32_t>> ReadProperty32(xcb_connection_t* conne
               values.size() * sizeof(std::uint32_t));
   return values;
 }
+
+void WriteProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                     xcb_atom_t type, const std::vector<std::uint32_t>& values) {
+  // Checked, so that a window gone meanwhile ends here and not in Qt's log.
+  const xcb_void_cookie_t cookie =
+      xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, window, property, type, 32,
+                                  static_cast<std::uint32_t>(values.size()), values.data());
+  const XcbReply<xcb_generic_error_t> error(xcb_request_check(connection, cookie));
+}

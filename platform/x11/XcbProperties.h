@@ -12,3 +12,8 @@
 std::optional<std::vector<std::uint32_t>> ReadProperty32(xcb_connection_t* connection,
                                                          xcb_window_t window, xcb_atom_t property,
                                                          xcb_atom_t type, std::uint32_t longs);
+
+// Replaces a window's property with 32-bit values; nothing if the window is
+// gone.
+void WriteProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                     xcb_atom_t type, const std::vector<std::uint32_t>& values);
