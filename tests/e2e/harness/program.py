@@ -172,6 +172,10 @@ class Windows:
                        ["xdotool", "mousemove", "--window", str(window), "--sync", str(x),
                         str(y), "click", "--repeat", str(count), "1"])
 
+    def click_screen(self, x, y):
+        """Clicks at (x, y) on the screen, whatever window is there."""
+        self._run_each(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+
     def press(self, *keys):
         """Types the keys into whichever window has the focus, activating none."""
         self._run_each(["xdotool", "key", "--clearmodifiers", *keys])

@@ -18,7 +18,7 @@ import unittest
 from . import billing_server, processes
 from .accessibility import AccessibilityBus
 from .billing_server import BillingServer
-from .display import Display
+from .display import SCREEN, Display
 from .nss import TrustingHome
 from .program import Windows, built_tool, program_env, wait_exit
 from .tls import Pki
@@ -47,18 +47,20 @@ USER_WRAPPER = """#!/bin/sh
 
 class Stage:
     """Context manager: what the runs of one test module share, the display
-    (Xvfb with openbox, its screen as display.SCREEN unless given as
+    (Xvfb with a window manager, openbox unless given as one of
+    display.WINDOW_MANAGERS, its screen as display.SCREEN unless given as
     "WIDTHxHEIGHTxDEPTH") and the throw-away CA."""
 
-    def __init__(self, screen=None):
+    def __init__(self, screen=None, window_manager="openbox"):
         self.screen = screen
+        self.window_manager = window_manager
         self.pki = None
         self.display = None
 
     def __enter__(self):
         self.pki = Pki().__enter__()
         try:
-            self.display = (Display(self.screen) if self.screen else Display()).__enter__()
+            self.display = Display(self.screen or SCREEN, self.window_manager).__enter__()
         except BaseException:
             self.pki.__exit__(None, None, None)
             raise
@@ -112,10 +114,11 @@ class StageTestCase(unittest.TestCase):
 
     stage = None
     screen = None  # the display's screen, when the class needs another size
+    window_manager = "openbox"  # the display's, when the class needs another
 
     @classmethod
     def setUpClass(cls):
-        cls.stage = Stage(cls.screen).__enter__()
+        cls.stage = Stage(cls.screen, cls.window_manager).__enter__()
 
     @classmethod
     def tearDownClass(cls):
