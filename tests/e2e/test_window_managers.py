@@ -71,7 +71,7 @@ class FrameUnderWindowManager:
             with self.subTest("outer size and place, frame included"):
                 self.assertEqual(windows.outer_geometry(frame), OUTER_GEOMETRY,
                                  windows.frame_extents(frame))
-            with self.subTest("title"):
+            with self.subTest("title, with its trailing blank"):
                 self.assertEqual(windows.name(frame), TITLE)
             with self.subTest("minimum size = maximum size = its size"):
                 hints = windows.normal_hints(frame)

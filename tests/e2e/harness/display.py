@@ -3,6 +3,8 @@ window manager (openbox unless told otherwise) managing it so that Quorvel's
 frame gets decorations and the usual Alt+F4 close key, as on a user's
 desktop."""
 
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -56,6 +58,19 @@ XVFB_ATTEMPTS = 3
 
 class XvfbEnded(RuntimeError):
     """Xvfb ended before it said which display it serves."""
+
+
+def _xlib():
+    """Xlib, for what no command-line tool tells: who owns a selection."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
 
 
 def _read_display_number(fd):
@@ -176,7 +191,7 @@ class Display:
         argv = ["openbox", "--sm-disable", "--config-file", rc, "--startup", f"touch {ready}"]
         with self._log("openbox.log") as log:
             self._wm = subprocess.Popen(argv, env=self.env, stdout=log,
-                                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         # openbox runs the startup command once it owns the WM selection and
         # manages the screen; the EWMH check window says the same to clients.
         wait_until(lambda: os.path.exists(ready) or self._wm.poll() is not None,
@@ -191,14 +206,16 @@ class Display:
         argv, needs_bus = OTHER_WINDOW_MANAGERS[self.window_manager]
         home = os.path.join(self.log_dir, "home")
         os.mkdir(home)
+        bus = self._start_bus(home) if needs_bus else "disabled:"
         env = {**self.env, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-               "GSETTINGS_BACKEND": "memory",
-               "DBUS_SESSION_BUS_ADDRESS": self._start_bus(home) if needs_bus
-               else "disabled:"}
+               "GSETTINGS_BACKEND": "memory", "DBUS_SESSION_BUS_ADDRESS": bus}
         with self._log(f"{self.window_manager}.log") as log:
             self._wm = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
-                                             stdin=subprocess.DEVNULL)
-        wait_until(lambda: self._wm_check_present() or self._wm.poll() is not None,
+                                        stdin=subprocess.DEVNULL)
+        # A window manager owns the screen's WM_S0 selection once it
+        # manages the screen; the EWMH check window says it speaks EWMH.
+        wait_until(lambda: (self._wm_selection_owned() and self._wm_check_present())
+                   or self._wm.poll() is not None,
                    f"{self.window_manager} to manage the screen", START_SECONDS)
         if self._wm.poll() is not None:
             raise RuntimeError(f"{self.window_manager} ended at start (see its log)")
@@ -213,6 +230,17 @@ class Display:
                 env={**self.env, "HOME": home}, stdout=subprocess.PIPE, stderr=log,
                 stdin=subprocess.DEVNULL, text=True)
         return processes.first_line(self._bus, START_SECONDS)
+
+    def _wm_selection_owned(self):
+        xlib = _xlib()
+        connection = xlib.XOpenDisplay(self.name.encode())
+        if not connection:
+            return False
+        try:
+            return xlib.XGetSelectionOwner(connection,
+                                           xlib.XInternAtom(connection, b"WM_S0", False)) != 0
+        finally:
+            xlib.XCloseDisplay(connection)
 
     def _wm_check_present(self):
         out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
