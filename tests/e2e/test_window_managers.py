@@ -84,18 +84,21 @@ class FrameUnderWindowManager:
             if allowed:
                 with self.subTest("allowed actions: neither resizing nor maximising"):
                     self.assertFalse([a for a in SIZING_ACTIONS if a in allowed], allowed)
-            with self.subTest("a resize through the window manager leaves it as it is"):
+            with self.subTest("resizing or maximising by the mouse leaves it as it is"):
                 self.assert_not_resized(run, frame)
 
     def assert_not_resized(self, run, frame):
-        # A person drags the frame's bottom-right corner outwards. The window
-        # manager takes its input and the client's configure requests in
-        # turn: once the move asked for after the drag has been made, the
-        # drag has resized the window or not.
+        # A person drags the frame's bottom-right corner outwards, then
+        # double-clicks its title bar (which maximises a window under most
+        # window managers). The window manager takes its input and the
+        # client's configure requests in turn: once the move asked for after
+        # them has been made, they have resized the window or not.
         x, y, width, height = OUTER_GEOMETRY
         corner = (x + width - 2, y + height - 2)
+        title = (x + width // 2, y + run.windows.frame_extents(frame)[2] // 2)
         subprocess.run(["xdotool", "mousemove", "--sync", *map(str, corner), "mousedown", "1",
                         "mousemove", "--sync", *(str(c + 100) for c in corner), "mouseup", "1",
+                        "mousemove", "--sync", *map(str, title), "click", "--repeat", "2", "1",
                         "windowmove", str(frame), "40", "40"], env=run.windows.env, check=True)
         moved = wait_until(lambda: (lambda g: g if g[:2] != OUTER_GEOMETRY[:2] else None)(
             run.windows.outer_geometry(frame)), "the frame to move")
