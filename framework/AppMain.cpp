@@ -14,6 +14,7 @@
 #include "qt/MessagePump.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
+#include "x11/FixedSizeHints.h"
 #include "x11/XcbTransportInstallation.h"
 
 namespace {
@@ -84,6 +85,7 @@ int AfxWinMain(int argc, char** argv) {
 
   const MessageRouting routing(qtApp);
   const auto transport = InstallXcbTransport();
+  const auto fixedSizeHints = KeepFixedSizeHints();
 
   int exitCode = 0;
   if (app->InitInstance() == FALSE) {

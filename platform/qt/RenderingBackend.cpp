@@ -1,15 +1,13 @@
 #include "RenderingBackend.h"
 
-#include <xcb/xcb.h>
-
 #include <QByteArray>
 #include <QtGlobal>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "x11/RenderingExtensions.h"
 
 namespace {
 
@@ -30,27 +28,6 @@ bool AnyGpuDevice() {
 bool IsLocalDisplay(const char* display) {
   return display != nullptr &&
          (display[0] == ':' || std::string_view(display).starts_with("unix:"));
-}
-
-bool ExtensionPresent(xcb_connection_t* connection, xcb_query_extension_cookie_t cookie) {
-  xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection, cookie, nullptr);
-  const bool present = reply != nullptr && reply->present != 0;
-  std::free(reply);
-  return present;
-}
-
-void AskTheXServer(GraphicsFacts& facts) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection) == 0) {
-    const auto query = [connection](const char* name) {
-      return xcb_query_extension(connection, static_cast<std::uint16_t>(std::strlen(name)), name);
-    };
-    const xcb_query_extension_cookie_t dri3 = query("DRI3");
-    const xcb_query_extension_cookie_t nvidiaGlx = query("NV-GLX");
-    facts.dri3 = ExtensionPresent(connection, dri3);
-    facts.nvidiaGlx = ExtensionPresent(connection, nvidiaGlx);
-  }
-  xcb_disconnect(connection);
 }
 
 void SetUpSoftware() {
@@ -81,7 +58,9 @@ GraphicsFacts ProbeGraphics() {
   facts.gpuDevice = AnyGpuDevice();
   facts.localDisplay = IsLocalDisplay(std::getenv("DISPLAY"));
   if (facts.gpuDevice && facts.localDisplay) {
-    AskTheXServer(facts);
+    const RenderingExtensions extensions = QueryRenderingExtensions();
+    facts.dri3 = extensions.dri3;
+    facts.nvidiaGlx = extensions.nvidiaGlx;
   }
   return facts;
 }

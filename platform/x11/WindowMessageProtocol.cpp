@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "XcbEvent.h"
+
 namespace {
 
 enum Field : std::size_t { kMessage, kWParam, kLParam, kDeliveryFlag, kReserved };
@@ -11,12 +13,8 @@ constexpr std::uint32_t kSentFlag = 1;
 constexpr std::uint32_t kPostedFlag = 0;
 constexpr std::uint8_t kFormat32 = 32;
 
-// The X server sets the top bit of the response type in every event that a
-// client sent with SendEvent, which is how every ClientMessage arrives.
-constexpr std::uint8_t kSentByClientBit = 0x80;
-
 bool IsClientMessage(std::uint8_t responseType) {
-  return (responseType & static_cast<std::uint8_t>(~kSentByClientBit)) == XCB_CLIENT_MESSAGE;
+  return EventKind(responseType) == XCB_CLIENT_MESSAGE;
 }
 
 std::optional<RemoteTransport::Delivery> DeliveryFromFlag(std::uint32_t flag) {

@@ -1,8 +1,7 @@
 #include "XcbTransport.h"
 
-#include <cstdlib>
-
 #include "WindowMessageProtocol.h"
+#include "XcbReply.h"
 
 XcbTransport::XcbTransport(xcb_connection_t* connection, xcb_atom_t protocolAtom)
     : m_connection(connection), m_protocolAtom(protocolAtom) {}
@@ -15,5 +14,5 @@ void XcbTransport::Deliver(const MSG& msg, Delivery delivery) {
   // BadWindow of a launcher that has gone ends here, not in Qt's error log.
   const xcb_void_cookie_t cookie = xcb_send_event_checked(
       m_connection, 0, msg.hwnd, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  std::free(xcb_request_check(m_connection, cookie));
+  const XcbReply<xcb_generic_error_t> error(xcb_request_check(m_connection, cookie));
 }

@@ -1,5 +1,7 @@
 """Quorvel's main window as the desktop sees it, and the one notification the
-launcher gets when that window goes away, for every way it can go."""
+launcher gets when that window goes away, for every way it can go. Its outer
+geometry, title and size hints, under openbox and the other window managers,
+are in test_window_managers.py."""
 
 import os
 import signal
@@ -8,10 +10,6 @@ import unittest
 from harness.session import Run, StageTestCase
 
 SERIAL = "/serial=AB12CD"
-TITLE = "인증서 발급비용 납부 "
-OUTER_GEOMETRY = (10, 10, 527, 685)
-SIZING_ACTIONS = ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                  "_NET_WM_ACTION_MAXIMIZE_VERT")
 # The guide page's controls in tab order: the link, the pop-up, alert,
 # confirm and print buttons, the download link, then the close button.
 TABS_TO_CLOSE_BUTTON = 7
@@ -58,19 +56,8 @@ class FrameTest(StageTestCase):
             run.wait_painted()
             windows = run.windows
             inside = windows.geometry(frame)[2:]
-            with self.subTest("outer size and place, frame included"):
-                self.assertEqual(windows.outer_geometry(frame), OUTER_GEOMETRY)
-            with self.subTest("title, with its trailing blank"):
-                self.assertEqual(windows.name(frame), TITLE)
             with self.subTest("class"):
                 self.assertEqual(windows.wm_class(frame)[1], "quorvel")
-            with self.subTest("neither resized nor maximised"):
-                allowed = windows.allowed_actions(frame)
-                self.assertFalse([a for a in SIZING_ACTIONS if a in allowed], allowed)
-            with self.subTest("minimum size = maximum size = its size"):
-                hints = windows.normal_hints(frame)
-                self.assertEqual(hints.get("program specified minimum size"), inside, hints)
-                self.assertEqual(hints.get("program specified maximum size"), inside, hints)
             with self.subTest("no menu bar: the view fills the inside"):
                 self.assertEqual(list(windows.children(frame).values()), [(0, 0, *inside)])
 

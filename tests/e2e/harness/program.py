@@ -209,6 +209,10 @@ class Windows:
         else:
             self.send_keys(window, route)
 
+    def click_screen(self, x, y):
+        """Clicks at (x, y) on the screen, whatever window is there."""
+        self._run_each(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+
     def press(self, *keys):
         """Types the keys into whichever window has the focus, activating none."""
         self._run_each(["xdotool", "key", "--clearmodifiers", *keys])

@@ -18,7 +18,7 @@ import unittest
 from . import billing_server, processes
 from .accessibility import AccessibilityBus
 from .billing_server import BillingServer
-from .display import Display
+from .display import SCREEN, Display
 from .nss import TrustingHome
 from .program import Windows, built_tool, program_env, wait_exit
 from .tls import Pki
@@ -47,12 +47,14 @@ USER_WRAPPER = """#!/bin/sh
 
 class Stage:
     """Context manager: what the runs of one test module share, the display
-    (display_type: Xvfb with openbox unless given, its screen as
-    display.SCREEN unless given as "WIDTHxHEIGHTxDEPTH") and the throw-away
-    CA."""
+    (display_type: Xvfb with a window manager unless given, the window
+    manager openbox unless given as one of display.WINDOW_MANAGERS, its
+    screen as display.SCREEN unless given as "WIDTHxHEIGHTxDEPTH") and the
+    throw-away CA."""
 
-    def __init__(self, screen=None, display_type=Display):
+    def __init__(self, screen=None, window_manager="openbox", display_type=Display):
         self.screen = screen
+        self.window_manager = window_manager
         self.display_type = display_type
         self.pki = None
         self.display = None
@@ -60,12 +62,17 @@ class Stage:
     def __enter__(self):
         self.pki = Pki().__enter__()
         try:
-            self.display = (self.display_type(self.screen) if self.screen
-                            else self.display_type()).__enter__()
+            self.display = self._make_display().__enter__()
         except BaseException:
             self.pki.__exit__(None, None, None)
             raise
         return self
+
+    def _make_display(self):
+        screen = self.screen or SCREEN
+        if self.display_type is Display:
+            return Display(screen, self.window_manager)
+        return self.display_type(screen)
 
     def __exit__(self, *exc):
         self.display.__exit__(None, None, None)
@@ -115,11 +122,12 @@ class StageTestCase(unittest.TestCase):
 
     stage = None
     screen = None  # the display's screen, when the class needs another size
+    window_manager = "openbox"  # the display's, when the class needs another
     display_type = Display  # the display's kind, when the class needs another
 
     @classmethod
     def setUpClass(cls):
-        cls.stage = Stage(cls.screen, cls.display_type).__enter__()
+        cls.stage = Stage(cls.screen, cls.window_manager, cls.display_type).__enter__()
 
     @classmethod
     def tearDownClass(cls):

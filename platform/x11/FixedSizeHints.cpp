@@ -1,0 +1,97 @@
+#include "FixedSizeHints.h"
+
+#include <xcb/xcb.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWindow>
+
+#include <optional>
+#include <vector>
+
+#include "MotifHints.h"
+#include "XcbAtoms.h"
+#include "XcbConnection.h"
+#include "XcbEvent.h"
+#include "XcbProperties.h"
+
+namespace {
+
+constexpr std::uint32_t kNormalHintsLongs = 18;
+constexpr std::uint32_t kMotifHintsLongs = 5;
+
+}  // namespace
+
+FixedSizeHints::FixedSizeHints(xcb_connection_t* connection, std::uint32_t motifHintsAtom)
+    : m_connection(connection), m_motifHints(motifHintsAtom) {
+  QCoreApplication::instance()->installEventFilter(this);
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FixedSizeHints::~FixedSizeHints() {
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    application->removeNativeEventFilter(this);
+    application->removeEventFilter(this);
+  }
+}
+
+// A window's Show event comes just before Qt maps it, and before Qt's own
+// size hints for the map have reached the X server: Qt's bounds tell.
+bool FixedSizeHints::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    const auto* window = qobject_cast<QWindow*>(watched);
+    if (window != nullptr && window->isTopLevel() && window->handle() != nullptr &&
+        window->minimumSize() == window->maximumSize()) {
+      LeaveOutSizing(static_cast<std::uint32_t>(window->winId()));
+    }
+  }
+  return false;
+}
+
+bool FixedSizeHints::nativeEventFilter(const QByteArray& eventType, void* message,
+                                       qintptr* /*result*/) {
+  if (eventType != "xcb_generic_event_t" || message == nullptr) {
+    return false;
+  }
+  const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+  if (EventKind(event) != XCB_PROPERTY_NOTIFY) {
+    return false;
+  }
+  const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+  if (notify.state == XCB_PROPERTY_NEW_VALUE &&
+      (notify.atom == m_motifHints || notify.atom == XCB_ATOM_WM_NORMAL_HINTS)) {
+    CorrectIfFixed(notify.window);
+  }
+  return false;
+}
+
+void FixedSizeHints::CorrectIfFixed(std::uint32_t window) const {
+  const std::optional<std::vector<std::uint32_t>> sizeHints = ReadProperty32(
+      m_connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, kNormalHintsLongs);
+  if (sizeHints && SizeHintsFixTheSize(*sizeHints)) {
+    LeaveOutSizing(window);
+  }
+}
+
+void FixedSizeHints::LeaveOutSizing(std::uint32_t window) const {
+  const std::vector<std::uint32_t> motif =
+      ReadProperty32(m_connection, window, m_motifHints, m_motifHints, kMotifHintsLongs)
+          .value_or(std::vector<std::uint32_t>());
+  const std::vector<std::uint32_t> corrected = MotifHintsWithoutSizing(motif);
+  if (corrected != motif) {
+    WriteProperty32(m_connection, window, m_motifHints, m_motifHints, corrected);
+  }
+}
+
+std::unique_ptr<FixedSizeHints> KeepFixedSizeHints() {
+  xcb_connection_t* connection = QtXcbConnection();
+  if (connection == nullptr) {
+    return nullptr;
+  }
+  const xcb_atom_t atom = InternAtom(connection, "_MOTIF_WM_HINTS");
+  if (atom == XCB_ATOM_NONE) {
+    return nullptr;
+  }
+  return std::make_unique<FixedSizeHints>(connection, atom);
+}

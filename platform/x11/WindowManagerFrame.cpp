@@ -1,0 +1,109 @@
+#include "WindowManagerFrame.h"
+
+#include <xcb/xcb.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "XcbAtoms.h"
+#include "XcbConnection.h"
+#include "XcbEvent.h"
+#include "XcbProperties.h"
+
+namespace {
+
+// An extent far beyond any frame is a broken window manager's; it is capped
+// so that the arithmetic stays in range.
+int ExtentOf(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, 4096)); }
+
+}  // namespace
+
+WindowManagerFrame::WindowManagerFrame(std::function<void(WId)> extentsChanged)
+    : m_extentsChanged(std::move(extentsChanged)), m_connection(QtXcbConnection()) {
+  if (m_connection == nullptr) {
+    return;
+  }
+  m_frameExtents = InternAtom(m_connection, "_NET_FRAME_EXTENTS");
+  m_requestFrameExtents = InternAtom(m_connection, "_NET_REQUEST_FRAME_EXTENTS");
+  m_moveResize = InternAtom(m_connection, "_NET_MOVERESIZE_WINDOW");
+  if (IsConnected()) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+}
+
+WindowManagerFrame::~WindowManagerFrame() {
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    application->removeNativeEventFilter(this);
+  }
+}
+
+void WindowManagerFrame::RequestFrameExtents(WId window) const {
+  SendToRoot(window, m_requestFrameExtents, {});
+}
+
+void WindowManagerFrame::ResizeFramed(WId window, QSize deviceSize) const {
+  constexpr std::uint32_t kNorthWestGravity = 1;
+  constexpr std::uint32_t kWidthAndHeight = (1U << 10) | (1U << 11);
+  constexpr std::uint32_t kFromApplication = 1U << 12;
+  SendToRoot(window, m_moveResize,
+             {kNorthWestGravity | kWidthAndHeight | kFromApplication, 0, 0,
+              static_cast<std::uint32_t>(deviceSize.width()),
+              static_cast<std::uint32_t>(deviceSize.height())});
+}
+
+std::optional<QMargins> WindowManagerFrame::FrameExtents(WId window) const {
+  if (!IsConnected()) {
+    return std::nullopt;
+  }
+  constexpr std::uint32_t kLongs = 4;
+  const std::optional<std::vector<std::uint32_t>> values = ReadProperty32(
+      m_connection, static_cast<xcb_window_t>(window), m_frameExtents, XCB_ATOM_CARDINAL, kLongs);
+  if (!values || values->size() != kLongs) {
+    return std::nullopt;
+  }
+  // The property's order is left, right, top, bottom.
+  const std::vector<std::uint32_t>& v = *values;
+  return QMargins(ExtentOf(v[0]), ExtentOf(v[2]), ExtentOf(v[1]), ExtentOf(v[3]));
+}
+
+bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* message,
+                                           qintptr* /*result*/) {
+  if (eventType != "xcb_generic_event_t" || message == nullptr) {
+    return false;
+  }
+  const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+  if (EventKind(event) == XCB_PROPERTY_NOTIFY) {
+    const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+    if (notify.atom == m_frameExtents) {
+      m_extentsChanged(static_cast<WId>(notify.window));
+    }
+  }
+  return false;
+}
+
+void WindowManagerFrame::SendToRoot(WId window, std::uint32_t type,
+                                    const std::array<std::uint32_t, 5>& data) const {
+  if (m_connection == nullptr || type == XCB_ATOM_NONE || window == XCB_WINDOW_NONE) {
+    return;
+  }
+  const std::optional<xcb_window_t> root = RootOf(m_connection, static_cast<xcb_window_t>(window));
+  if (!root) {
+    return;
+  }
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window);
+  message.type = type;
+  std::copy(data.begin(), data.end(), std::begin(message.data.data32));
+  xcb_send_event(m_connection, 0, *root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(m_connection);
+}
