@@ -22,10 +22,14 @@ def _root_geometry(display):
 def server_files_left(number, xvfb_pid):
     """The lock and socket of display number that its Xvfb left, unless
     another X server (another test's) has taken the number since: then they
-    are that server's own."""
+    are that server's own. An X server writes its lock before its socket and
+    removes its socket before its lock, so the files are looked at first:
+    another server's files seen then are still there with its lock, or gone
+    with it when it has ended meanwhile."""
+    present = [path for path in server_files(number) if os.path.exists(path)]
     if lock_owner(number) not in (None, xvfb_pid):
         return []
-    return [path for path in server_files(number) if os.path.exists(path)]
+    return [path for path in present if os.path.exists(path)]
 
 
 class DisplayTest(unittest.TestCase):
