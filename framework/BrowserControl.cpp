@@ -1,11 +1,15 @@
 #include "BrowserControl.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEngineCertificateError>
+#include <QWebEngineContextMenuRequest>
 #include <algorithm>
 #include <array>
 
+#include "BrowserContextMenu.h"
 #include "BrowserPage.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
@@ -93,6 +97,14 @@ QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*typ
           [popup](const QRect& geometry) { popup->setGeometry(geometry); });
   popup->show();
   return popup;
+}
+
+// The engine asks for the menu with what it knows of the place; a request
+// from elsewhere, without that, gets none.
+void BrowserControl::contextMenuEvent(QContextMenuEvent* event) {
+  if (const QWebEngineContextMenuRequest* request = lastContextMenuRequest()) {
+    CreateBrowserContextMenu(*page(), *request, this)->popup(event->globalPos());
+  }
 }
 
 // The holder's handle is looked up now: Qt may have given the window a new

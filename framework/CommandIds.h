@@ -52,3 +52,10 @@ constexpr UINT AFX_IDS_BROWSER_PROCESS_GONE = 62208;
 // that did not come in time, that asks for the page again.
 constexpr UINT AFX_IDS_BROWSER_REQUEST_AGAIN = 62209;
 constexpr UINT AFX_IDS_BROWSER_NO_ANSWER = 62210;
+// The browser control's context menu: its editing commands and, on a link,
+// the copy of the link's address.
+constexpr UINT AFX_IDS_BROWSER_CUT = 62224;
+constexpr UINT AFX_IDS_BROWSER_COPY = 62225;
+constexpr UINT AFX_IDS_BROWSER_PASTE = 62226;
+constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62227;
+constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62228;

@@ -166,11 +166,15 @@ class Windows:
         """Activates the window, then types the keys (xdotool names, e.g. 'alt+F4')."""
         self._run_each(_activate(window), ["xdotool", "key", "--clearmodifiers", *keys])
 
-    def click(self, window, x, y, count=1):
-        """Activates the window, then clicks count times at (x, y) inside it."""
+    def click(self, window, x, y, count=1, button=1):
+        """Activates the window, then clicks count times at (x, y) inside it,
+        with button (1 the left, 3 the right)."""
+        # xdotool's --sync waits for a move it never sees when the pointer is
+        # there already (15 s): a step aside first makes every move a move.
         self._run_each(_activate(window),
-                       ["xdotool", "mousemove", "--window", str(window), "--sync", str(x),
-                        str(y), "click", "--repeat", str(count), "1"])
+                       ["xdotool", "mousemove_relative", "--sync", "1", "0",
+                        "mousemove", "--window", str(window), "--sync", str(x), str(y),
+                        "click", "--repeat", str(count), str(button)])
 
     def press(self, *keys):
         """Types the keys into whichever window has the focus, activating none."""

@@ -299,6 +299,14 @@ class Run:
         [texts]); needs accessible."""
         return self._bus.dialogs(self.pid)
 
+    def watch_menus(self):
+        """From now on menus() sees the menus the program shows; needs accessible."""
+        self._bus.watch_menus()
+
+    def menus(self):
+        """The program's menus shown now, as [(text, enabled)] each."""
+        return self._bus.menus(self.pid)
+
     def pages(self):
         """What the program's browsers show now, as (title, [texts]); needs accessible."""
         return self._bus.pages(self.pid)
