@@ -10,6 +10,7 @@
 #include <array>
 
 #include "BrowserContextMenu.h"
+#include "BrowserDropGuard.h"
 #include "BrowserPage.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
@@ -55,6 +56,7 @@ BrowserControl::BrowserControl(QWidget* parent)
     : QWebEngineView(parent),
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
+  new BrowserDropGuard(this);
   new LoadWatchdog(m_page, [this] { ShowNotice(AFX_IDS_BROWSER_NO_ANSWER); });
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,

@@ -59,6 +59,11 @@ def _pair(text):
     return tuple(numbers) if len(numbers) == 2 and re.search(r" by |, ", text) else text
 
 
+# xdotool's mousemove --sync waits for a move it never sees when the pointer
+# is there already (15 s): a step aside first makes every move a move.
+_STEP_ASIDE = ["mousemove_relative", "--sync", "1", "0"]
+
+
 def _activate(window):
     """The xdotool command that activates window and waits until it is active."""
     return ["xdotool", "windowactivate", "--sync", str(window)]
@@ -88,6 +93,15 @@ class Windows:
         """The top-level windows the window manager manages, in the order they were mapped."""
         out = self._run("xprop", "-root", "_NET_CLIENT_LIST").stdout
         return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out)]
+
+    def unmanaged_windows(self):
+        """The top-level windows shown that the window manager leaves alone
+        (override-redirect: menus, tooltips, a drag's image)."""
+        out = self._run("xwininfo", "-root", "-children").stdout
+        windows = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-fA-F]+)", out, re.M)]
+        return [w for w in windows if re.search(r"IsViewable.*Override Redirect State: yes",
+                                                self._run("xwininfo", "-id", str(w)).stdout,
+                                                re.S)]
 
     def pid(self, window):
         value = self._property(window, "_NET_WM_PID")
@@ -169,12 +183,25 @@ class Windows:
     def click(self, window, x, y, count=1, button=1):
         """Activates the window, then clicks count times at (x, y) inside it,
         with button (1 the left, 3 the right)."""
-        # xdotool's --sync waits for a move it never sees when the pointer is
-        # there already (15 s): a step aside first makes every move a move.
         self._run_each(_activate(window),
-                       ["xdotool", "mousemove_relative", "--sync", "1", "0",
-                        "mousemove", "--window", str(window), "--sync", str(x), str(y),
-                        "click", "--repeat", str(count), str(button)])
+                       ["xdotool", *_STEP_ASIDE, "mousemove", "--window", str(window), "--sync",
+                        str(x), str(y), "click", "--repeat", str(count), str(button)])
+
+    def move(self, window, x, y):
+        """Moves the window (with the window manager's frame) to (x, y) on the screen."""
+        self._run_each(["xdotool", "windowmove", "--sync", str(window), str(x), str(y)])
+
+    def mouse_to(self, x, y):
+        """Moves the pointer to (x, y) on the screen."""
+        self._run_each(["xdotool", *_STEP_ASIDE, "mousemove", "--sync", str(x), str(y)])
+
+    def mouse_down(self, x, y, button=1):
+        """Moves the pointer to (x, y) on the screen and presses button there."""
+        self.mouse_to(x, y)
+        self._run_each(["xdotool", "mousedown", str(button)])
+
+    def mouse_up(self, button=1):
+        self._run_each(["xdotool", "mouseup", str(button)])
 
     def press(self, *keys):
         """Types the keys into whichever window has the focus, activating none."""
