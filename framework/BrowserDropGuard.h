@@ -11,9 +11,11 @@ class QWidget;
 // into a field of the page. This holds for drags from other programs and
 // for a link of the page dragged onto the page itself.
 //
-// The engine takes drags in the control or in the widget that draws the
-// page, which it makes and may make again; the guard watches the control
-// and every widget that comes inside it.
+// A drag comes first to the widget inside the control that draws the page
+// (which the engine makes, and may make again), which passes it on to the
+// control, where the engine takes it. The guard watches the control and
+// every widget that comes inside it, so that it holds wherever the engine
+// takes a drag.
 class BrowserDropGuard : public QObject {
  public:
   explicit BrowserDropGuard(QWidget* control);

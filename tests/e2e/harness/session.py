@@ -129,9 +129,9 @@ class Run:
     /hwnd=; with own_handle the launcher's /hwnd= is dropped and options are
     all the program gets. certificate: the kind the server presents (see
     harness.tls). accessible: the program shows itself on an accessibility
-    bus, so that message_boxes(), dialogs() and pages() can read its windows.
-    serving=False starts no server: nothing listens on the billing port, and
-    requests() is always empty. environment: variables added to the
+    bus, so that message_boxes(), dialogs(), pages() and (after watch_menus())
+    menus() can read its windows. serving=False starts no server: nothing
+    listens on the billing port, and requests() is always empty. environment: variables added to the
     program's environment. user: an account name (e.g. "nobody"): the
     program runs as that user, in a HOME and working directory it owns, so
     that file permissions count (root ignores them); its accessibility bus
