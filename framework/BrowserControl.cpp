@@ -1,11 +1,16 @@
 #include "BrowserControl.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEngineCertificateError>
+#include <QWebEngineContextMenuRequest>
 #include <algorithm>
 #include <array>
 
+#include "BrowserContextMenu.h"
+#include "BrowserDropGuard.h"
 #include "BrowserPage.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
@@ -66,6 +71,7 @@ BrowserControl::BrowserControl(QWidget* parent)
     : QWebEngineView(parent),
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
+  new BrowserDropGuard(this);
   new LoadWatchdog(m_page, [this] { ShowNotice(AFX_IDS_BROWSER_NO_ANSWER); });
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,
@@ -109,6 +115,14 @@ QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*typ
           [popup](const QRect& geometry) { popup->setGeometry(geometry); });
   popup->show();
   return popup;
+}
+
+// The engine asks for the menu with what it knows of the place; a request
+// from elsewhere, without that, gets none.
+void BrowserControl::contextMenuEvent(QContextMenuEvent* event) {
+  if (const QWebEngineContextMenuRequest* request = lastContextMenuRequest()) {
+    CreateBrowserContextMenu(*page(), *request, this)->popup(event->globalPos());
+  }
 }
 
 // The holder's handle is looked up now: Qt may have given the window a new

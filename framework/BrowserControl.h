@@ -11,7 +11,9 @@ class BrowserPage;
 // The browser control inside an HTML view (and inside each pop-up it opens):
 // the engine's view with the behaviour that users of a payment page expect.
 // Pop-ups open in windows of their own; JavaScript dialogs, printing and
-// downloads ask the user; a bad certificate refuses the page. A renderer
+// downloads ask the user; a bad certificate refuses the page. Its context
+// menu offers editing only, and nothing dropped on it with an address in it
+// is taken. A renderer
 // that dies, or a page that does not come within LoadWatchdog's limit,
 // leaves a message instead of a blank page, with a link that asks once for
 // the control's last request again.
@@ -36,6 +38,7 @@ class BrowserControl : public QWebEngineView {
 
  protected:
   QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void OnCloseRequested();

@@ -52,6 +52,13 @@ constexpr UINT AFX_IDS_BROWSER_PROCESS_GONE = 62208;
 // that did not come in time, that asks for the page again.
 constexpr UINT AFX_IDS_BROWSER_REQUEST_AGAIN = 62209;
 constexpr UINT AFX_IDS_BROWSER_NO_ANSWER = 62210;
+// The browser control's context menu: its editing commands and, on a link,
+// the copy of the link's address.
+constexpr UINT AFX_IDS_BROWSER_CUT = 62211;
+constexpr UINT AFX_IDS_BROWSER_COPY = 62212;
+constexpr UINT AFX_IDS_BROWSER_PASTE = 62213;
+constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62214;
+constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62215;
 
 // What the application says on standard error as it starts, where it has no
 // window to say it in: a Qt platform that it does not follow (%1), and the

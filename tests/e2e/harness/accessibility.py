@@ -15,8 +15,8 @@ import os
 import subprocess
 
 from . import processes
-from .program import TOOL_SECONDS
-from .waiting import WaitTimeout
+from .program import TOOL_SECONDS, built_tool
+from .waiting import WaitTimeout, wait_until
 
 START_SECONDS = 30
 ROOT = "/org/a11y/atspi/accessible/root"
@@ -24,6 +24,15 @@ ACCESSIBLE = "org.a11y.atspi.Accessible"
 MESSAGE_BOX_ROLE = "alert message"
 LABEL_ROLE = "label"
 DOCUMENT_ROLE = "web document"
+# A context menu is a pop-up window, which the application does not count
+# among its children: it is found, as a screen reader finds it, by the event
+# the program sends when it shows it.
+MENU_ROLE = "popup menu"
+MENU_ITEM_ROLE = "menu item"
+SHOWING_EVENT = "object:state-changed:showing"
+# Bits of an object's AT-SPI state set (32-bit words).
+ENABLED_STATE = 8
+SHOWING_STATE = 25
 # The windows a program opens over its main window: message boxes and the
 # other dialogs (Qt's input, print and file dialogs).
 DIALOG_ROLES = (MESSAGE_BOX_ROLE, "dialog")
@@ -50,6 +59,7 @@ class AccessibilityBus:
         self._started = processes.Processes()
         self._session = None
         self._address = None
+        self._events = None
 
     @property
     def env(self):
@@ -123,6 +133,11 @@ class AccessibilityBus:
         reply = self._accessible(name, path, "GetRoleName")
         return reply[0] if reply else None
 
+    def _has_state(self, name, path, bit):
+        reply = self._accessible(name, path, "GetState")
+        words = reply[0] if reply else []
+        return len(words) > bit // 32 and bool(words[bit // 32] >> (bit % 32) & 1)
+
     def _connections_of(self, pid):
         """The accessibility bus's connections that process pid made."""
         names = [n for n in (self._bus("ListNames") or [[]])[0] if n.startswith(":")]
@@ -158,6 +173,37 @@ class AccessibilityBus:
                  self._elements_below(name, window, DIALOG_DEPTH))
                 for name in self._connections_of(pid) for window in self._children(name, ROOT)
                 if self._role(name, window) in DIALOG_ROLES]
+
+    def watch_menus(self):
+        """Listens, from now on, for the menus programs show, as a screen
+        reader does; menus() then finds them."""
+        self._events = os.path.join(self._log_dir, "accessibility-events")
+        with open(self._events, "wb") as out, \
+                open(os.path.join(self._log_dir, "accessibility-events.err"), "wb") as err:
+            self._started.start([built_tool("QUORVEL_ACCESSIBILITY_EVENTS"), self._address,
+                                 SHOWING_EVENT], stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=err, **self._as_user)
+        wait_until(lambda: self._event_lines()[:1] == ["listening"],
+                   "the accessibility events to be listened to", START_SECONDS)
+
+    def _event_lines(self):
+        with open(self._events, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+
+    def menus(self, pid):
+        """The menus process pid shows now, each as [(text, enabled)] of its
+        commands in order: the text a screen reader reads, without the &
+        that marks the mnemonic. Needs watch_menus() before they came."""
+        names = set(self._connections_of(pid))
+        shown = dict.fromkeys((name, path) for name, path, kind, value
+                              in (line.split() for line in self._event_lines()[1:])
+                              if name in names and kind == "showing" and value == "1")
+        return [[(self._name_of(name, item), self._has_state(name, item, ENABLED_STATE))
+                 for item in self._children(name, path)
+                 if self._role(name, item) == MENU_ITEM_ROLE]
+                for name, path in shown
+                if self._role(name, path) == MENU_ROLE
+                and self._has_state(name, path, SHOWING_STATE)]
 
     def _texts_below(self, name, path, depth):
         """The texts of the labels below path, in reading order."""

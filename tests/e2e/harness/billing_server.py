@@ -104,7 +104,8 @@ GUIDE_CONTENT = """<table id="received">
 <tr><th>콘텐츠 유형</th><td id="content-type">{content_type}</td></tr>
 <tr><th>받은 본문</th><td id="body">{body}</td></tr>
 </table>
-<p><a id="second" href="{second}">다음 안내 페이지</a></p>
+<p><a id="second" href="{second}" ondragstart="report('drag-start', true)"
+ ondragend="report('drag-end', event.dataTransfer.dropEffect)">다음 안내 페이지</a></p>
 <p><button id="popup" onclick="window.open('{popup}', 'receipt', 'width=400,height=300')">
 납부 내역 창 열기</button></p>
 <p><button id="alert" onclick="alert('{alert_text}'); report('alert', true)">

@@ -62,6 +62,11 @@ def _pair(text):
     return tuple(numbers) if len(numbers) == 2 and re.search(r" by |, ", text) else text
 
 
+# xdotool's mousemove --sync waits for a move it never sees when the pointer
+# is there already (15 s): a step aside first makes every move a move.
+_STEP_ASIDE = ["mousemove_relative", "--sync", "1", "0"]
+
+
 def _activate(window):
     """The xdotool command that activates window and waits until it is active."""
     return ["xdotool", "windowactivate", "--sync", str(window)]
@@ -113,6 +118,15 @@ class Windows:
     def _root(self):
         out = self._run("xwininfo", "-root").stdout
         return int(re.search(r"Window id: (0x[0-9a-fA-F]+)", out).group(1), 16)
+
+    def unmanaged_windows(self):
+        """The top-level windows shown that the window manager leaves alone
+        (override-redirect: menus, tooltips, a drag's image)."""
+        out = self._run("xwininfo", "-root", "-children").stdout
+        windows = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-fA-F]+)", out, re.M)]
+        return [w for w in windows if re.search(r"IsViewable.*Override Redirect State: yes",
+                                                self._run("xwininfo", "-id", str(w)).stdout,
+                                                re.S)]
 
     def pid(self, window):
         value = self._property(window, "_NET_WM_PID")
@@ -193,10 +207,11 @@ class Windows:
 
     def click(self, window, x, y, count=1, button=1):
         """Activates the window, then clicks count times at (x, y) inside it
-        with the pointer's button (X11's numbers: 1 left, 8 back, 9 forward)."""
+        with the pointer's button (X11's numbers: 1 left, 3 right, 8 back, 9
+        forward)."""
         self._run_each(_activate(window),
-                       ["xdotool", "mousemove", "--window", str(window), "--sync", str(x),
-                        str(y), "click", "--repeat", str(count), str(button)])
+                       ["xdotool", *_STEP_ASIDE, "mousemove", "--window", str(window), "--sync",
+                        str(x), str(y), "click", "--repeat", str(count), str(button)])
 
     def give(self, window, route):
         """Activates the window, then types route, an xdotool key name (e.g.
@@ -211,7 +226,24 @@ class Windows:
 
     def click_screen(self, x, y):
         """Clicks at (x, y) on the screen, whatever window is there."""
-        self._run_each(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+        self._run_each(["xdotool", *_STEP_ASIDE, "mousemove", "--sync", str(x), str(y),
+                        "click", "1"])
+
+    def move(self, window, x, y):
+        """Moves the window (with the window manager's frame) to (x, y) on the screen."""
+        self._run_each(["xdotool", "windowmove", "--sync", str(window), str(x), str(y)])
+
+    def mouse_to(self, x, y):
+        """Moves the pointer to (x, y) on the screen."""
+        self._run_each(["xdotool", *_STEP_ASIDE, "mousemove", "--sync", str(x), str(y)])
+
+    def mouse_down(self, x, y, button=1):
+        """Moves the pointer to (x, y) on the screen and presses button there."""
+        self.mouse_to(x, y)
+        self._run_each(["xdotool", "mousedown", str(button)])
+
+    def mouse_up(self, button=1):
+        self._run_each(["xdotool", "mouseup", str(button)])
 
     def press(self, *keys):
         """Types the keys into whichever window has the focus, activating none."""

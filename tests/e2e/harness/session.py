@@ -141,10 +141,11 @@ class Run:
     /hwnd=; with own_handle the launcher's /hwnd= is dropped and options are
     all the program gets. certificate: the kind the server presents (see
     harness.tls). accessible: the program shows itself on an accessibility
-    bus, so that message_boxes(), dialogs() and pages() can read its windows.
-    serving=False starts no server: nothing listens on the billing port, and
-    requests() is always empty. environment: variables added to the
-    program's environment (None unsets one). user: an account name (e.g. "nobody"): the
+    bus, so that message_boxes(), dialogs(), dialog_elements(), pages() and
+    (after watch_menus()) menus() can read its windows. serving=False starts
+    no server: nothing listens on the billing port, and requests() is always
+    empty. environment: variables added to the program's environment (None
+    unsets one). user: an account name (e.g. "nobody"): the
     program runs as that user, in a HOME and working directory it owns, so
     that file permissions count (root ignores them); its accessibility bus
     is the user's too. prepare: called with the Run once the HOME is there,
@@ -315,6 +316,14 @@ class Run:
         """The program's message boxes and other dialogs now, as (role, title,
         [(role, name)] of what is in them); needs accessible."""
         return self._bus.dialog_elements(self.pid)
+
+    def watch_menus(self):
+        """From now on menus() sees the menus the program shows; needs accessible."""
+        self._bus.watch_menus()
+
+    def menus(self):
+        """The program's menus shown now, as [(text, enabled)] each."""
+        return self._bus.menus(self.pid)
 
     def pages(self):
         """What the program's browsers show now, as (title, [texts]); needs accessible."""
