@@ -1,6 +1,7 @@
 #include "PlatformApplication.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
@@ -42,9 +43,13 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      if (QWidget* widget = KeyWidget(*receiver);
-          widget != nullptr && OfferKey(*widget, static_cast<QKeyEvent&>(*event))) {
-        return true;
+      // A key's handling may run a nested event loop (a message box) in
+      // which a close takes the receiver away: nothing is left to deliver to.
+      if (QWidget* widget = KeyWidget(*receiver); widget != nullptr) {
+        const QPointer<QObject> held(receiver);
+        if (OfferKey(*widget, static_cast<QKeyEvent&>(*event)) || held.isNull()) {
+          return true;
+        }
       }
       break;
     case QEvent::ShortcutOverride:
