@@ -32,14 +32,18 @@ Qt::KeyboardModifiers PlatformApplication::CurrentModifiers() const {
 // which hands it on to its focus object: a widget, or inside the browser
 // engine's view an item of the engine's own, and the key is then the focus
 // widget's. The window's own turn is not the key yet.
-QWidget* PlatformApplication::KeyWidget(QObject& receiver) {
+// The engine's items are of classes built without run-time type
+// information, which the sanitizers' check of an object's type cannot read.
+__attribute__((no_sanitize("vptr"))) QWidget* PlatformApplication::KeyWidget(QObject& receiver) {
   if (receiver.isWidgetType()) {
     return static_cast<QWidget*>(&receiver);
   }
   return receiver.isWindowType() ? nullptr : focusWidget();
 }
 
-bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
+// Every object gets here, the engine's items too (see KeyWidget).
+__attribute__((no_sanitize("vptr"))) bool PlatformApplication::notify(QObject* receiver,
+                                                                      QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
