@@ -1,7 +1,8 @@
 """A close that arrives while one of Quorvel's boxes is open (a refusal, the
 print dialog, the open dialog) ends the program at once, the box with it:
 the launcher gets the one notification of that close and the program exits
-cleanly, whatever the close took away while the box's own event loop ran."""
+cleanly, whatever the close took away while the box's own event loop ran.
+The frame's own close button waits for the box, which is modal."""
 
 import subprocess
 import unittest
@@ -11,6 +12,8 @@ from harness.session import Run, StageTestCase
 
 SERIAL = "/serial=AB12CD"
 WM_CLOSE = 0x10
+# The middle of openbox's close button, from the title bar's right end.
+CLOSE_BUTTON_FROM_RIGHT = 12
 
 
 def keys(*names):
@@ -25,6 +28,14 @@ def close_posted_to_frame(run, frame):
     """WM_CLOSE posted to the frame from outside, as another program may."""
     subprocess.run([built_tool("QUORVEL_SEND_MESSAGE"), str(frame), str(WM_CLOSE), "0", "0"],
                    env=run.windows.env, check=True, timeout=30)
+
+
+def click_close_button(run, frame):
+    """Clicks the close button at the right end of the window manager's title bar."""
+    x, y, width, _ = run.windows.outer_geometry(frame)
+    top = run.windows.frame_extents(frame)[2]
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width - CLOSE_BUTTON_FROM_RIGHT),
+                    str(y + top // 2), "click", "1"], env=run.windows.env, check=True, timeout=30)
 
 
 def page_closes_on_leaving(run, frame):
@@ -71,6 +82,22 @@ class CloseDuringBoxTest(StageTestCase):
                     close(run, frame)
                 self.assertEqual(run.wait_end(), expected, run.stderr()[-3000:])
                 self.assertEqual(len(run.shown_windows()), 2, "the box never came")
+
+    def test_the_frame_close_button_does_nothing_while_the_box_is_open(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = run.frame()
+            run.wait_painted()
+            run.windows.send_keys(frame, "F5")
+            box = run.wait_window([frame], "the refusal of F5")
+            click_close_button(run, frame)
+            run.windows.send_keys(box, "Return")
+            run.wait_window_gone(box, "the box to go")
+            # Once the page has come again, a close held back would have come.
+            run.windows.send_keys(frame, "ctrl+n")
+            run.wait_painted("guide", 2)
+            self.assertEqual((run.lines(), run.top_levels()), ([], [frame]))
+            click_close_button(run, frame)
+            self.assertEqual(run.wait_end(), ["closing reason=2", "exited status=0"])
 
 
 if __name__ == "__main__":
