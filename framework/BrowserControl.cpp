@@ -20,6 +20,7 @@
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
+#include "qt/ModalDialog.h"
 #include "qt/PlatformApplication.h"
 
 namespace {
@@ -98,8 +99,8 @@ bool BrowserControl::TranslateAccelerator(const MSG& msg) {
 
 void BrowserControl::PrintPage() {
   QPrinter& printer = AfxGetApp()->Printer();
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) {
+  ModalDialog<QPrintDialog> dialog(&printer, this);
+  if (dialog.Exec() == QDialog::Accepted) {
     print(&printer);
   }
 }

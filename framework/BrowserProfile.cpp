@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
@@ -13,10 +14,16 @@
 
 namespace {
 
-void AskWhereToSave(QWebEngineDownloadRequest* download) {
+// The dialog runs an event loop of its own, in which the engine may drop
+// the download.
+void AskWhereToSave(QWebEngineDownloadRequest* request) {
+  const QPointer<QWebEngineDownloadRequest> download(request);
   const QString path = QFileDialog::getSaveFileName(
       nullptr, AfxLoadText(AFX_IDS_SAVEFILE),
       download->downloadDirectory() + '/' + download->downloadFileName());
+  if (download.isNull()) {
+    return;
+  }
   if (path.isEmpty()) {
     download->cancel();
     return;

@@ -12,6 +12,7 @@
 #include "FileDialog.h"
 #include "FrameWnd.h"
 #include "ResourceLookup.h"
+#include "qt/ModalDialog.h"
 #include "qt/Windows.h"
 
 namespace {
@@ -189,8 +190,9 @@ QPrinter& CWinApp::Printer() {
 void CWinApp::ReleasePrinter() { m_printer.reset(); }
 
 void CWinApp::OnFilePrintSetup() {
-  QPageSetupDialog dialog(&Printer(), m_pMainWnd != nullptr ? m_pMainWnd->GetWidget() : nullptr);
-  dialog.exec();
+  ModalDialog<QPageSetupDialog> dialog(&Printer(),
+                                       m_pMainWnd != nullptr ? m_pMainWnd->GetWidget() : nullptr);
+  dialog.Exec();
 }
 
 void CWinApp::OnAppExit() {

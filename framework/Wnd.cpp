@@ -82,9 +82,13 @@ int CWnd::OnCreate(CREATESTRUCT& /*cs*/) { return 0; }
 
 BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
 
+// A window may run a nested event loop in its turn (a message box): a close
+// that arrives meanwhile can destroy it and the windows above it. The
+// message then has no window left to go to, and nothing more is offered it.
 bool CWnd::WalkPreTranslateTree(HWND stop, MSG* pMsg) {
   for (CWnd* wnd = FromHandlePermanent(pMsg->hwnd); wnd != nullptr; wnd = wnd->GetParent()) {
-    if (wnd->PreTranslateMessage(pMsg) != FALSE) {
+    const CWndRef held(*wnd);
+    if (wnd->PreTranslateMessage(pMsg) != FALSE || held.Get() == nullptr) {
       return true;
     }
     if (wnd->m_hWnd == stop) {
@@ -151,6 +155,7 @@ BOOL CWnd::DestroyWindow() {
     m_widget = nullptr;
   }
   m_destroyed = true;
+  m_alive.reset();
   if (m_dispatchDepth == 0) {
     PostNcDestroy();
   }

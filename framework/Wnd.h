@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "CmdTarget.h"
 #include "CreateStruct.h"
@@ -75,10 +76,27 @@ class CWnd : public CCmdTarget, public WindowProcedure {
   void AttachHandle(HWND hwnd);
   void DestroyChildren();
 
+  friend class CWndRef;
+
   QPointer<QWidget> m_widget;
   QPointer<QObject> m_handleWatch;
   CWnd* m_pParent = nullptr;
   MSG m_currentMsg{};
   int m_dispatchDepth = 0;
   bool m_destroyed = false;
+  // Lives as long as the window is neither destroyed nor deleted.
+  std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
+};
+
+// A window held across a call that may run a nested event loop (a message
+// box, a dialog): a close that arrives meanwhile may destroy the window, or
+// delete it, and the reference then gives nullptr.
+class CWndRef {
+ public:
+  explicit CWndRef(CWnd& wnd) : m_wnd(&wnd), m_alive(wnd.m_alive) {}
+  CWnd* Get() const { return m_alive.expired() ? nullptr : m_wnd; }
+
+ private:
+  CWnd* m_wnd;
+  std::weak_ptr<const bool> m_alive;
 };

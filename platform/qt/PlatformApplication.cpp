@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
@@ -10,6 +11,18 @@
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
+
+namespace {
+
+// An input's handling may run a nested event loop (a message box) in which a
+// close takes the receiver away: then nothing is left to deliver it to.
+template <typename Offer>
+bool OfferedOrReceiverGone(QObject& receiver, Offer offer) {
+  const QPointer<QObject> held(&receiver);
+  return offer() || held.isNull();
+}
+
+}  // namespace
 
 PlatformApplication* PlatformApplication::s_instance = nullptr;
 
@@ -33,27 +46,34 @@ Qt::KeyboardModifiers PlatformApplication::CurrentModifiers() const {
 // which hands it on to its focus object: a widget, or inside the browser
 // engine's view an item of the engine's own, and the key is then the focus
 // widget's. The window's own turn is not the key yet.
-QWidget* PlatformApplication::KeyWidget(QObject& receiver) {
+// The engine's items are of classes built without run-time type
+// information, which the sanitizers' check of an object's type cannot read.
+__attribute__((no_sanitize("vptr"))) QWidget* PlatformApplication::KeyWidget(QObject& receiver) {
   if (receiver.isWidgetType()) {
     return static_cast<QWidget*>(&receiver);
   }
   return receiver.isWindowType() ? nullptr : focusWidget();
 }
 
-bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
+// Every object gets here, the engine's items too (see KeyWidget).
+__attribute__((no_sanitize("vptr"))) bool PlatformApplication::notify(QObject* receiver,
+                                                                      QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       if (QWidget* widget = KeyWidget(*receiver);
-          widget != nullptr && OfferKey(*widget, static_cast<QKeyEvent&>(*event))) {
+          widget != nullptr && OfferedOrReceiverGone(*receiver, [&] {
+            return OfferKey(*widget, static_cast<QKeyEvent&>(*event));
+          })) {
         return true;
       }
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-      if (receiver->isWidgetType() &&
-          OfferMouse(static_cast<QWidget&>(*receiver), static_cast<QMouseEvent&>(*event))) {
+      if (receiver->isWidgetType() && OfferedOrReceiverGone(*receiver, [&] {
+            return OfferMouse(static_cast<QWidget&>(*receiver), static_cast<QMouseEvent&>(*event));
+          })) {
         return true;
       }
       break;

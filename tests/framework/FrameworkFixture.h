@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestClasses.h"
@@ -24,11 +26,16 @@ class ModalDriver {
   std::vector<std::string> messages;
   QString fileToChoose;
   std::string openDialogTitle;
+  // Done once, while the first message box is open, before it is answered.
+  std::function<void()> whileBoxIsOpen;
 
  private:
   void Answer() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (whileBoxIsOpen) {
+        std::exchange(whileBoxIsOpen, {})();
+      }
       messages.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
       box->accept();
     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
@@ -48,6 +55,7 @@ class FrameworkTest : public testing::Test {
     Trace().clear();
     TestView::initialUpdates = 0;
     TestView::consumedKey = 0;
+    TestView::boxKey = 0;
     theTestApp.OnFileNew();
     ASSERT_NE(MainFrame(), nullptr);
   }

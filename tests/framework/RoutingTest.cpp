@@ -83,6 +83,17 @@ TEST_F(KeyRoutingTest, AKeyThatPreTranslationConsumesIsNeverDelivered) {
   EXPECT_EQ(Trace(), "view-pre ");
 }
 
+// The close comes in while the view's message box runs its own event loop:
+// the view and its frame are gone when the box returns, and the key with them.
+TEST_F(KeyRoutingTest, AKeyWhoseWindowsCloseWhileItsBoxIsOpenGoesNoFurther) {
+  TestView::boxKey = 'B';
+  modals.whileBoxIsOpen = [] { MainFrame()->SendMessage(WM_CLOSE); };
+  EXPECT_FALSE(Press(Qt::Key_B, Qt::NoModifier));
+  EXPECT_EQ(Trace(), "view-pre ");
+  EXPECT_EQ(theTestApp.m_pMainWnd, nullptr);
+  EXPECT_EQ(modals.messages, std::vector<std::string>{"Tester: box"});
+}
+
 struct AcceleratorCase {
   int key;
   Qt::KeyboardModifiers modifiers;

@@ -43,9 +43,14 @@ const MessageMap* TestView::GetMessageMap() const { return &messageMap; }
 
 int TestView::initialUpdates = 0;
 UINT TestView::consumedKey = 0;
+UINT TestView::boxKey = 0;
 
 BOOL TestView::PreTranslateMessage(MSG* pMsg) {
   Trace() += "view-pre ";
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == boxKey) {
+    MessageBox("box");
+    return FALSE;
+  }
   return pMsg->message == WM_KEYDOWN && pMsg->wParam == consumedKey ? TRUE : FALSE;
 }
 

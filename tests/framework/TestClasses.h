@@ -57,6 +57,8 @@ class TestView : public CView {
   static int initialUpdates;
   // The view consumes key messages for this virtual key in pre-translation.
   static UINT consumedKey;
+  // For this one it shows a message box first, and lets the key go on.
+  static UINT boxKey;
 
  protected:
   static const MessageMapEntry messageEntries[];

@@ -116,7 +116,9 @@ GUIDE_CONTENT = """<table id="received">
 <span id="answer"></span></p>
 <p><button id="print" onclick="window.print()">영수증 인쇄</button>
 <a id="download" href="{receipt}">영수증 내려받기</a></p>
-<p><button id="close" onclick="window.close()">닫기</button></p>
+<p><button id="close" onclick="window.close()">닫기</button>
+<button id="close-on-leave" onclick="window.onblur = function () {{ window.close(); }}">
+창을 벗어나면 닫기</button></p>
 <p><button id="prompt" onclick="report('prompt', prompt('{prompt_text}', '{prompt_default}'))">
 납부자 이름</button></p>
 <p>납부 번호: <span id="word">{word}</span></p>

@@ -32,6 +32,10 @@ def program_env(display, home, **extra):
     env["DISPLAY"] = display.name
     env.update(home.env)
     env["QT_QPA_PLATFORM"] = "xcb"
+    # No session bus unless extra names one: without an address libdbus forks
+    # to look for one (autolaunch), and the forked copy of a program built
+    # with AddressSanitizer can hang before its exec, and the program with it.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(home.path, "no-session-bus")
     env.update(getattr(display, "session_env", None) or {})
     env.update(extra)
     return {name: value for name, value in env.items() if value is not None}

@@ -29,6 +29,9 @@ LOAD_SECONDS = 60
 END_SECONDS = 20
 PROFILE = os.path.join("Local AppWizard-Generated Applications", "Quorvel.conf")
 PAGE_PATHS = (billing_server.GUIDE_PATH, billing_server.SECOND_PATH, billing_server.POPUP_PATH)
+# How AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer begin a
+# report, in a program built with them.
+SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
 
 # Stands in for the program when a test gives the window handle itself: the
 # launcher starts it as `WRAPPER /hwnd=<its window> OPTIONS...`, and the
@@ -200,7 +203,19 @@ class Run:
             self.server.stop()
         if self.home and self._own_home:
             self.home.__exit__(None, None, None)
+        report = self._sanitizer_report()
         shutil.rmtree(self.dir, ignore_errors=True)
+        if report:
+            raise AssertionError(f"a sanitizer reported a fault in the program:\n{report}")
+
+    def _sanitizer_report(self):
+        """The program's stderr from a sanitizer's first report on, or None."""
+        try:
+            err = self.stderr()
+        except OSError:
+            return None
+        found = SANITIZER_REPORT.search(err)
+        return err[found.start():] if found else None
 
     def path(self, name):
         return os.path.join(self.dir, name)
