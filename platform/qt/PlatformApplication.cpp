@@ -61,20 +61,22 @@ __attribute__((no_sanitize("vptr"))) bool PlatformApplication::notify(QObject* r
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      if (QWidget* widget = KeyWidget(*receiver);
-          widget != nullptr && OfferedOrReceiverGone(*receiver, [&] {
-            return OfferKey(*widget, static_cast<QKeyEvent&>(*event));
-          })) {
-        return true;
+      if (QWidget* widget = KeyWidget(*receiver); widget != nullptr) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (OfferedOrReceiverGone(*receiver, [&] { return OfferKey(*widget, key); })) {
+          return true;
+        }
       }
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-      if (receiver->isWidgetType() && OfferedOrReceiverGone(*receiver, [&] {
-            return OfferMouse(static_cast<QWidget&>(*receiver), static_cast<QMouseEvent&>(*event));
-          })) {
-        return true;
+      if (receiver->isWidgetType()) {
+        auto& widget = static_cast<QWidget&>(*receiver);
+        auto& press = static_cast<QMouseEvent&>(*event);
+        if (OfferedOrReceiverGone(*receiver, [&] { return OfferMouse(widget, press); })) {
+          return true;
+        }
       }
       break;
     case QEvent::ShortcutOverride:
