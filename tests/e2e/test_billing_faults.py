@@ -1,12 +1,16 @@
 """A billing server that fails Quorvel: it never answers, breaks off its
-answer, or cannot be trusted (a bad certificate, an outdated TLS version,
-no TLS at all). The window stays working and closable and says what went
-wrong; an untrusted server never gets the body, and nothing offers to go on
-regardless. A server that refuses connections is in test_program_browser."""
+answer, is slow with a part of its page, or cannot be trusted (a bad
+certificate, an outdated TLS version, no TLS at all). The window stays
+working and closable and says what went wrong, but never replaces a page
+that has come; an untrusted server never gets the body, and nothing offers
+to go on regardless. A server that refuses connections is in
+test_program_browser."""
 
+import time
 import unittest
 
 import test_program_browser as browser
+from harness import billing_server
 from harness.session import Run, StageTestCase
 from harness.waiting import wait_until
 
@@ -15,6 +19,8 @@ NO_ANSWER = "서버가 제시간에 응답하지 않아 페이지를 표시할 �
 # The browser control's load watchdog gives up on a page after 30 s; the
 # wait for its notice allows for a loaded machine on top.
 NOTICE_SECONDS = 30 + 90
+# A page whose image never comes is watched this long, well past the limit.
+SLOW_PAGE_SECONDS = 45
 # What a user could follow or press on a page.
 CONTROL_ROLES = ("link", "push button", "check box", "toggle button", "entry")
 EXITED = ["closing reason=1", "exited status=0"]
@@ -54,6 +60,17 @@ def shown_page(run, besides=None):
     return wait_until(lambda: next((texts for _, texts in run.pages()
                                     if texts and texts != besides), None),
                       "a page with text")
+
+
+def guide_stays(run, seconds):
+    """Watches the guide page for seconds; the texts of another page shown meanwhile."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        other = [texts for title, texts in run.pages() if title != browser.GUIDE_TITLE]
+        if other:
+            return other
+        time.sleep(1)
+    return None
 
 
 def press_each_control(run, frame, count):
@@ -100,6 +117,25 @@ class BillingFaultTest(StageTestCase):
                                                                         "요청 방식"]))
             self.assertEqual(refusal, [("alert message", "Quorvel", [browser.REFRESH_REFUSED])])
             self.assertEqual(run.page_requests(), [browser.GUIDE_POST])
+
+    def test_a_page_whose_image_never_comes_stays_past_the_limit_also_when_requested_again(self):
+        with Run(self.stage, [SERIAL], accessible=True, server_mode="slow-image") as run:
+            frame = run.frame()
+            run.wait_painted()
+            first = guide_stays(run, SLOW_PAGE_SECONDS)
+            refusal = refuse_refresh(run, frame)
+            # Ctrl+N asks for the page again, in the place of the one shown.
+            painted = run.painted("guide")
+            run.windows.send_keys(frame, "ctrl+n")
+            wait_until(lambda: run.painted("guide") > painted, "the guide page again")
+            again = guide_stays(run, SLOW_PAGE_SECONDS)
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
+            self.assertEqual((first, again), (None, None), "a page replaced the guide page")
+            self.assertEqual(refusal, [("alert message", "Quorvel", [browser.REFRESH_REFUSED])])
+            self.assertEqual(run.page_requests(), [browser.GUIDE_POST, browser.GUIDE_POST])
+            self.assertEqual(len([r for r in run.requests()
+                                  if r["path"] == billing_server.SLOW_IMAGE_PATH]), 2)
 
     def test_an_untrusted_server_never_gets_the_body_and_nothing_offers_to_go_on(self):
         for what, server, error, controls_expected in UNTRUSTED:
