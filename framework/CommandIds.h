@@ -49,6 +49,8 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 // renderer process has died.
 constexpr UINT AFX_IDS_BROWSER_PROCESS_GONE = 62208;
 // The link under that message, and under the one shown in place of a page
-// that did not come in time, that asks for the page again.
+// that did not come in time or broke off before any of it showed, that asks
+// for the page again.
 constexpr UINT AFX_IDS_BROWSER_REQUEST_AGAIN = 62209;
 constexpr UINT AFX_IDS_BROWSER_NO_ANSWER = 62210;
+constexpr UINT AFX_IDS_BROWSER_BROKEN_OFF = 62211;

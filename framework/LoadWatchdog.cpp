@@ -23,19 +23,34 @@ constexpr const char* kShowsSomething = R"((function () {
 
 }  // namespace
 
-LoadWatchdog::LoadWatchdog(QWebEnginePage* page, std::function<void()> overdue)
-    : QObject(page), m_page(page), m_overdue(std::move(overdue)) {
+LoadWatchdog::LoadWatchdog(QWebEnginePage* page, std::function<void(Failure)> failed)
+    : QObject(page), m_page(page), m_failed(std::move(failed)) {
   m_timer.setSingleShot(true);
   m_timer.setInterval(kLimit);
   connect(&m_timer, &QTimer::timeout, this, &LoadWatchdog::OnLimitReached);
   connect(page, &QWebEnginePage::loadStarted, this, &LoadWatchdog::OnLoadStarted);
-  connect(page, &QWebEnginePage::loadFinished, &m_timer, &QTimer::stop);
+  connect(page, &QWebEnginePage::loadFinished, this, &LoadWatchdog::OnLoadFinished);
 }
 
 void LoadWatchdog::OnLoadStarted() {
   ++m_load;
+  m_watching = true;
   m_committedBefore = m_page->history()->currentItem().lastVisited();
   m_timer.start();
+}
+
+void LoadWatchdog::OnLoadFinished(bool ok) {
+  if (!m_watching) {
+    return;
+  }
+  m_watching = false;
+  m_timer.stop();
+  // The engine may drop what had come in of an answer that broke off
+  // before it was shown; a failure that left something, or the engine's
+  // own error page, stays.
+  if (!ok) {
+    GiveUpIfBlank(Failure::kBrokenOff);
+  }
 }
 
 // The engine stamps a history entry each time a document commits to it,
@@ -46,28 +61,29 @@ bool LoadWatchdog::DocumentArrived() const {
 
 void LoadWatchdog::OnLimitReached() {
   if (DocumentArrived()) {
-    GiveUpIfBlank();
+    GiveUpIfBlank(Failure::kNoAnswer);
   } else {
-    GiveUp();
+    GiveUp(Failure::kNoAnswer);
   }
 }
 
-void LoadWatchdog::GiveUpIfBlank() {
+void LoadWatchdog::GiveUpIfBlank(Failure failure) {
   const unsigned load = m_load;
   m_page->runJavaScript(
       QString::fromLatin1(kShowsSomething), QWebEngineScript::ApplicationWorld,
-      [this, load](const QVariant& showsSomething) {
+      [this, load, failure](const QVariant& showsSomething) {
         // A page being torn down answers with nothing, and nothing of it
         // may be touched then.
         if (showsSomething.isValid() && load == m_load && !showsSomething.toBool()) {
-          GiveUp();
+          GiveUp(failure);
         }
       });
 }
 
-void LoadWatchdog::GiveUp() {
+void LoadWatchdog::GiveUp(Failure failure) {
   ++m_load;  // any other answer on its way concerns the load given up
+  m_watching = false;
   m_timer.stop();
   m_page->triggerAction(QWebEnginePage::Stop);
-  m_overdue();
+  m_failed(failure);
 }

@@ -36,6 +36,8 @@ constexpr StringResource kStrings[] = {
     {AFX_IDS_BROWSER_REQUEST_AGAIN, "페이지 다시 요청하기"},
     {AFX_IDS_BROWSER_NO_ANSWER,
      "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
+    {AFX_IDS_BROWSER_BROKEN_OFF,
+     "서버의 응답이 도중에 끊겨 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
     {AFX_IDP_FILE_NOT_FOUND, "%1 파일을 찾을 수 없습니다."},
     {AFX_IDP_FILE_BAD_PATH, "%1 파일의 경로가 올바르지 않습니다."},
     {AFX_IDP_FILE_ACCESS_DENIED, "%1 파일에 접근할 수 없습니다."},
