@@ -73,7 +73,10 @@ BrowserControl::BrowserControl(QWidget* parent)
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
   new BrowserDropGuard(this);
-  new LoadWatchdog(m_page, [this] { ShowNotice(AFX_IDS_BROWSER_NO_ANSWER); });
+  new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
+    ShowNotice(failure == LoadWatchdog::Failure::kNoAnswer ? AFX_IDS_BROWSER_NO_ANSWER
+                                                           : AFX_IDS_BROWSER_BROKEN_OFF);
+  });
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int /*exitCode*/) {

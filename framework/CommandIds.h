@@ -49,7 +49,8 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 // renderer process has died.
 constexpr UINT AFX_IDS_BROWSER_PROCESS_GONE = 62208;
 // The link under that message, and under the one shown in place of a page
-// that did not come in time, that asks for the page again.
+// that did not come in time or broke off before any of it showed, that asks
+// for the page again.
 constexpr UINT AFX_IDS_BROWSER_REQUEST_AGAIN = 62209;
 constexpr UINT AFX_IDS_BROWSER_NO_ANSWER = 62210;
 // The browser control's context menu: its editing commands and, on a link,
@@ -59,6 +60,8 @@ constexpr UINT AFX_IDS_BROWSER_COPY = 62212;
 constexpr UINT AFX_IDS_BROWSER_PASTE = 62213;
 constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62214;
 constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62215;
+// The notice for an answer that broke off before any of the page showed.
+constexpr UINT AFX_IDS_BROWSER_BROKEN_OFF = 62216;
 
 // What the application says on standard error as it starts, where it has no
 // window to say it in: a Qt platform that it does not follow (%1), and the

@@ -1,18 +1,89 @@
 #include "LoadWatchdog.h"
 
+#include <QVariant>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <utility>
 
-LoadWatchdog::LoadWatchdog(QWebEnginePage* page, std::function<void()> overdue)
-    : QObject(page), m_page(page), m_overdue(std::move(overdue)) {
+namespace {
+
+// True when the document shows the user anything: text, or an element that
+// draws or takes input. Run in the application's own world, where nothing
+// the page defines can change the answer.
+constexpr const char* kShowsSomething = R"((function () {
+  var body = document.body;
+  if (body === null) {
+    var root = document.documentElement;
+    return root !== null && !(root instanceof HTMLElement) && root.childElementCount > 0;
+  }
+  return /\S/.test(body.innerText) || body.querySelector(
+      'img, svg, canvas, video, iframe, object, embed, input, button, select, textarea') !== null;
+})())";
+
+}  // namespace
+
+LoadWatchdog::LoadWatchdog(QWebEnginePage* page, std::function<void(Failure)> failed)
+    : QObject(page), m_page(page), m_failed(std::move(failed)) {
   m_timer.setSingleShot(true);
   m_timer.setInterval(kLimit);
-  connect(&m_timer, &QTimer::timeout, this, &LoadWatchdog::OnOverdue);
-  connect(page, &QWebEnginePage::loadStarted, &m_timer, qOverload<>(&QTimer::start));
-  connect(page, &QWebEnginePage::loadFinished, &m_timer, &QTimer::stop);
+  connect(&m_timer, &QTimer::timeout, this, &LoadWatchdog::OnLimitReached);
+  connect(page, &QWebEnginePage::loadStarted, this, &LoadWatchdog::OnLoadStarted);
+  connect(page, &QWebEnginePage::loadFinished, this, &LoadWatchdog::OnLoadFinished);
 }
 
-void LoadWatchdog::OnOverdue() {
+void LoadWatchdog::OnLoadStarted() {
+  ++m_load;
+  m_watching = true;
+  m_committedBefore = m_page->history()->currentItem().lastVisited();
+  m_timer.start();
+}
+
+void LoadWatchdog::OnLoadFinished(bool ok) {
+  if (!m_watching) {
+    return;
+  }
+  m_watching = false;
+  m_timer.stop();
+  // The engine may drop what had come in of an answer that broke off
+  // before it was shown; a failure that left something, or the engine's
+  // own error page, stays.
+  if (!ok) {
+    GiveUpIfBlank(Failure::kBrokenOff);
+  }
+}
+
+// The engine stamps a history entry each time a document commits to it,
+// also when a request made again replaces the entry it was made from.
+bool LoadWatchdog::DocumentArrived() const {
+  return m_page->history()->currentItem().lastVisited() != m_committedBefore;
+}
+
+void LoadWatchdog::OnLimitReached() {
+  if (DocumentArrived()) {
+    GiveUpIfBlank(Failure::kNoAnswer);
+  } else {
+    GiveUp(Failure::kNoAnswer);
+  }
+}
+
+void LoadWatchdog::GiveUpIfBlank(Failure failure) {
+  const unsigned load = m_load;
+  m_page->runJavaScript(
+      QString::fromLatin1(kShowsSomething), QWebEngineScript::ApplicationWorld,
+      [this, load, failure](const QVariant& showsSomething) {
+        // A page being torn down answers with nothing, and nothing of it
+        // may be touched then.
+        if (showsSomething.isValid() && load == m_load && !showsSomething.toBool()) {
+          GiveUp(failure);
+        }
+      });
+}
+
+void LoadWatchdog::GiveUp(Failure failure) {
+  ++m_load;  // any other answer on its way concerns the load given up
+  m_watching = false;
+  m_timer.stop();
   m_page->triggerAction(QWebEnginePage::Stop);
-  m_overdue();
+  m_failed(failure);
 }

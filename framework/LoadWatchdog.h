@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 #include <chrono>
@@ -7,23 +8,43 @@
 
 class QWebEnginePage;
 
-// Watches the main-frame loads of one page: a load that has not finished
-// within the limit is stopped and reported. The engine by itself waits for
-// an answer that never comes for many minutes, with a blank window.
+// Watches the main-frame loads of one page for those that leave the user
+// with nothing to see. The engine by itself waits for an answer that never
+// comes for many minutes, and keeps an answer broken off before any of it
+// was shown as an empty page: either way a blank window.
+//
+// A page that has arrived and shows something stays, however long its
+// images, frames or scripts take.
 class LoadWatchdog : public QObject {
  public:
-  // The longest a load may take; a payment page that needs longer than this
-  // is not coming.
+  // The longest a page may take to arrive; a payment page that needs longer
+  // than this is not coming.
   static constexpr std::chrono::seconds kLimit{30};
 
-  // overdue runs once for each load that outlasts the limit, after the
-  // load has been stopped.
-  LoadWatchdog(QWebEnginePage* page, std::function<void()> overdue);
+  enum class Failure {
+    kNoAnswer,   // nothing to show within the limit; the load was stopped
+    kBrokenOff,  // the load failed and left an empty page
+  };
+
+  // failed runs at most once for each load that fails in one of these ways.
+  LoadWatchdog(QWebEnginePage* page, std::function<void(Failure)> failed);
 
  private:
-  void OnOverdue();
+  void OnLoadStarted();
+  void OnLoadFinished(bool ok);
+  void OnLimitReached();
+  bool DocumentArrived() const;
+  // Asks the page whether it shows anything; if not, gives up with failure.
+  void GiveUpIfBlank(Failure failure);
+  void GiveUp(Failure failure);
 
   QWebEnginePage* m_page;
-  std::function<void()> m_overdue;
+  std::function<void(Failure)> m_failed;
   QTimer m_timer;
+  // When the entry shown was last committed, as the load started: a
+  // document of the load's own changes it.
+  QDateTime m_committedBefore;
+  // Counts the loads, so that an answer about an earlier one is dropped.
+  unsigned m_load = 0;
+  bool m_watching = false;
 };

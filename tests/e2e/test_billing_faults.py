@@ -1,12 +1,21 @@
 """A billing server that fails Quorvel: it never answers, breaks off its
-answer, or cannot be trusted (a bad certificate, an outdated TLS version,
-no TLS at all). The window stays working and closable and says what went
-wrong; an untrusted server never gets the body, and nothing offers to go on
-regardless. A server that refuses connections is in test_program_browser."""
+answer, is slow with a part of its page, or cannot be trusted (a bad
+certificate, an outdated TLS version, no TLS at all). The window stays
+working and closable and says what went wrong, but never replaces a page
+that has come; an untrusted server never gets the body, and nothing offers
+to go on regardless. A server that refuses connections is in
+test_program_browser."""
 
+import os
+import subprocess
+import sys
+import tempfile
+import time
 import unittest
 
 import test_program_browser as browser
+from harness import billing_server, netns, processes
+from harness.program import wait_exit
 from harness.session import Run, StageTestCase
 from harness.waiting import wait_until
 
@@ -15,6 +24,16 @@ NO_ANSWER = "서버가 제시간에 응답하지 않아 페이지를 표시할 �
 # The browser control's load watchdog gives up on a page after 30 s; the
 # wait for its notice allows for a loaded machine on top.
 NOTICE_SECONDS = 30 + 90
+BROKEN_OFF = "서버의 응답이 도중에 끊겨 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."
+# A page whose image never comes is watched this long, well past the limit.
+SLOW_PAGE_SECONDS = 45
+# The engine races with an answer that breaks off, and loses now and then:
+# this many copies of that test at once, each its own program, server,
+# display and network, this many times over.
+COPIES = 12
+ROUNDS = 8
+COPY_SECONDS = 300
+BROKEN_OFF_TEST = "test_a_server_that_breaks_off_its_answer_leaves_what_came_in_a_working_window"
 # What a user could follow or press on a page.
 CONTROL_ROLES = ("link", "push button", "check box", "toggle button", "entry")
 EXITED = ["closing reason=1", "exited status=0"]
@@ -56,6 +75,26 @@ def shown_page(run, besides=None):
                       "a page with text")
 
 
+def broken_off_outcome(texts):
+    """What a broken-off answer left shown, by the page's texts (its title
+    may reach the accessibility bus after them), or None for anything else."""
+    outcomes = [("what came in", texts[:2] == [browser.GUIDE_TITLE, "요청 방식"]),
+                ("the program's notice", texts == [BROKEN_OFF, browser.REQUEST_AGAIN]),
+                ("the engine's error page", any(t.startswith("ERR_") for t in texts))]
+    return next((what for what, shown in outcomes if shown), None)
+
+
+def guide_stays(run, seconds):
+    """Watches the guide page for seconds; the texts of another page shown meanwhile."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        other = [texts for title, texts in run.pages() if title != browser.GUIDE_TITLE]
+        if other:
+            return other
+        time.sleep(1)
+    return None
+
+
 def press_each_control(run, frame, count):
     """Tabs to each of the page's count controls and presses it; the page's
     texts then, once they changed after each press."""
@@ -94,12 +133,31 @@ class BillingFaultTest(StageTestCase):
             refusal = refuse_refresh(run, frame)
             run.windows.send_keys(frame, "alt+F4")
             self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
-            # The engine shows the half of the page it got; the body it
-            # already sent is never sent again behind the user's back.
-            self.assertEqual((title, texts[:2]), (browser.GUIDE_TITLE, [browser.GUIDE_TITLE,
-                                                                        "요청 방식"]))
+            # The engine shows the half of the page it got, or when it lost
+            # that, the program says so; the body it already sent is never
+            # sent again behind the user's back.
+            self.assertIsNotNone(broken_off_outcome(texts), (title, texts))
             self.assertEqual(refusal, [("alert message", "Quorvel", [browser.REFRESH_REFUSED])])
             self.assertEqual(run.page_requests(), [browser.GUIDE_POST])
+
+    def test_a_page_whose_image_never_comes_stays_past_the_limit_also_when_requested_again(self):
+        with Run(self.stage, [SERIAL], accessible=True, server_mode="slow-image") as run:
+            frame = run.frame()
+            run.wait_painted()
+            first = guide_stays(run, SLOW_PAGE_SECONDS)
+            refusal = refuse_refresh(run, frame)
+            # Ctrl+N asks for the page again, in the place of the one shown.
+            painted = run.painted("guide")
+            run.windows.send_keys(frame, "ctrl+n")
+            wait_until(lambda: run.painted("guide") > painted, "the guide page again")
+            again = guide_stays(run, SLOW_PAGE_SECONDS)
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
+            self.assertEqual((first, again), (None, None), "a page replaced the guide page")
+            self.assertEqual(refusal, [("alert message", "Quorvel", [browser.REFRESH_REFUSED])])
+            self.assertEqual(run.page_requests(), [browser.GUIDE_POST, browser.GUIDE_POST])
+            self.assertEqual(len([r for r in run.requests()
+                                  if r["path"] == billing_server.SLOW_IMAGE_PATH]), 2)
 
     def test_an_untrusted_server_never_gets_the_body_and_nothing_offers_to_go_on(self):
         for what, server, error, controls_expected in UNTRUSTED:
@@ -120,6 +178,30 @@ class BillingFaultTest(StageTestCase):
                 self.assertEqual([role for role, _ in after], [r for r, _ in controls_expected],
                                  explained)
                 self.assertEqual(run.shown_windows(), [frame], "a window offered a way on")
+
+
+class ManyBrokenOffAnswersTest(unittest.TestCase):
+    def test_no_copy_of_many_broken_off_answers_at_once_leaves_a_blank_window(self):
+        argv = [sys.executable, os.path.join(os.path.dirname(__file__), "run_e2e.py"), __file__,
+                f"{BillingFaultTest.__name__}.{BROKEN_OFF_TEST}"]
+        # Each copy makes a private network of its own, as a module does.
+        env = {name: value for name, value in os.environ.items() if name != netns.MARKER}
+        failed = []
+        with tempfile.TemporaryDirectory(prefix="quorvel-copies-") as outputs, \
+                processes.Processes() as started:
+            for round_ in range(ROUNDS):
+                copies = []
+                for copy in range(COPIES):
+                    path = os.path.join(outputs, f"{round_}-{copy}.log")
+                    with open(path, "wb") as out:
+                        copies.append((path, started.start(argv, env=env, stdin=subprocess.DEVNULL,
+                                                           stdout=out, stderr=subprocess.STDOUT)))
+                for path, process in copies:
+                    if wait_exit(process, "a copy of the test", COPY_SECONDS) != 0:
+                        with open(path, encoding="utf-8", errors="replace") as f:
+                            failed.append(f.read())
+        self.assertFalse(failed, f"{len(failed)} of {COPIES * ROUNDS} copies failed:\n" +
+                         "\n".join(failed))
 
 
 if __name__ == "__main__":

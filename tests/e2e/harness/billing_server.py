@@ -34,10 +34,12 @@ SECOND_PATH = "/cert/k_new/second.jsp"
 POPUP_PATH = "/cert/k_new/popup.jsp"
 RECEIPT_PATH = "/cert/k_new/receipt.jsp"
 BEACON_PATH = "/beacon"
+SLOW_IMAGE_PATH = "/cert/k_new/seal.png"
 
-# How the server answers: fully; never (after reading the request); or with
-# the headers and half the body, then a closed connection.
-MODES = ("normal", "hang", "close-mid")
+# How the server answers: fully; never (after reading the request); with
+# the headers and half the body, then a closed connection; or fully, with an
+# image on the guide page that never comes.
+MODES = ("normal", "hang", "close-mid", "slow-image")
 # What the server speaks on its port: TLS 1.2 or later; only TLS 1.0 and
 # 1.1, which no client may accept any more; or plain HTTP, no TLS at all.
 PROTOCOLS = ("tls", "legacy-tls", "plain")
@@ -125,6 +127,7 @@ GUIDE_CONTENT = """<table id="received">
 <p><input id="field" aria-label="메모" oninput="report('field', this.value)"
  onblur="report('field-left', this.value)"></p>
 """
+SLOW_IMAGE = '<p><img id="seal" src="{path}" alt="인증 마크" width="40" height="40"></p>\n'
 
 SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
 <p><a id="back" href="{guide}">처음으로</a></p>
@@ -164,7 +167,7 @@ def _page(name, title, content):
     return PAGE.format(title=title, content=content, name=name, beacon=BEACON_PATH).encode()
 
 
-def _guide(method, content_type, body):
+def _guide(method, content_type, body, slow_image):
     content = GUIDE_CONTENT.format(
         method=html.escape(method),
         content_type=html.escape(content_type or "(없음)"),
@@ -172,14 +175,16 @@ def _guide(method, content_type, body):
         second=SECOND_PATH, popup=POPUP_PATH, receipt=RECEIPT_PATH, alert_text=ALERT_TEXT,
         confirm_text=CONFIRM_TEXT, prompt_text=PROMPT_TEXT, prompt_default=PROMPT_DEFAULT,
         word=WORD)
+    if slow_image:
+        content += SLOW_IMAGE.format(path=SLOW_IMAGE_PATH)
     return _page("guide", "수수료 납부 안내", content)
 
 
-def _route(path, method, content_type, body):
+def _route(path, method, content_type, body, slow_image=False):
     """(status, headers, body) of the answer to a request for path."""
     page_path = path.split("?", 1)[0]
     if page_path == GUIDE_PATH:
-        return 200, [("Content-Type", HTML)], _guide(method, content_type, body)
+        return 200, [("Content-Type", HTML)], _guide(method, content_type, body, slow_image)
     if page_path == SECOND_PATH:
         return 200, [("Content-Type", HTML)], _page(
             "second", "다음 안내", SECOND_CONTENT.format(guide=GUIDE_PATH))
@@ -257,12 +262,13 @@ class _Handler(http.server.BaseHTTPRequestHandler):
     def _serve(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
         self.server.log.record(self.command, self.path, self.headers, body)
-        if self.server.mode == "hang":
+        slow_image = self.server.mode == "slow-image"
+        if self.server.mode == "hang" or (slow_image and self.path == SLOW_IMAGE_PATH):
             self.server.stopping.wait()
             self.close_connection = True
             return
         status, headers, answer = _route(self.path, self.command,
-                                         self.headers.get("Content-Type"), body)
+                                         self.headers.get("Content-Type"), body, slow_image)
         self.send_response(status)
         for name, value in headers + [("Cache-Control", "no-store")]:
             self.send_header(name, value)

@@ -1,14 +1,11 @@
 """A private X display for one test: Xvfb on a free display number, with a
 window manager (openbox unless told otherwise) managing it so that Quorvel's
 frame gets decorations and the usual Alt+F4 close key, as on a user's
-desktop."""
-"""A private X display for one test: Xvfb on a free display number, with
-openbox managing it so that Quorvel's frame gets decorations and the usual
-Alt+F4 close key, as on a user's desktop; or a Wayland session's XWayland
-display, managed by weston."""
+desktop; or a Wayland session's XWayland display, managed by weston."""
 
 import ctypes
 import ctypes.util
+import fcntl
 import os
 import re
 import shutil
@@ -182,11 +179,18 @@ class Display:
         read_end, write_end = os.pipe()
         argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                 "-nolisten", "tcp", "-noreset"]
-        with self._log("xvfb.log") as log:
+        # Each test module has a network of its own, where display :0 is
+        # free, so their servers all take :0 and compile their keymaps into
+        # the one file named after it: a server that reads another's half
+        # written keymap ends, or runs with none that a client can use. One
+        # server at a time starts, holding a lock on the Xvfb program file,
+        # until it says it is ready: its keymap is in place by then.
+        with open(shutil.which(argv[0]), "rb") as program, self._log("xvfb.log") as log:
+            fcntl.flock(program, fcntl.LOCK_EX)
             self._xvfb = subprocess.Popen(argv, stdout=log, stderr=subprocess.STDOUT,
                                           stdin=subprocess.DEVNULL, pass_fds=[write_end])
-        os.close(write_end)
-        self.number = _read_display_number(read_end)
+            os.close(write_end)
+            self.number = _read_display_number(read_end)
 
     def _start_openbox(self):
         rc = os.path.join(self.log_dir, "rc.xml")

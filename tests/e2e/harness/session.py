@@ -12,10 +12,11 @@ import re
 import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
-from . import billing_server, processes
+from . import billing_server, failure_report, processes
 from .accessibility import AccessibilityBus
 from .billing_server import BillingServer
 from .display import SCREEN, Display
@@ -189,11 +190,14 @@ class Run:
         try:
             self._start()
         except BaseException:
-            self.__exit__(None, None, None)
+            self.__exit__(*sys.exc_info())
             raise
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
+        # A failure is read from what the run left, before it is all ended.
+        if exc_type is not None and not issubclass(exc_type, unittest.SkipTest):
+            failure_report.write(self)
         if self.pid and processes.alive(self.pid):
             processes.end_pid(self.pid)
         self._started.stop_all()
