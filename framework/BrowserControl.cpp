@@ -54,13 +54,8 @@ const std::array<BrowserInput, 14> kBrowserInputs = {{
 
 bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
-UINT CodeOf(const MSG& msg) {
-  return msg.message == WM_XBUTTONDOWN ? GET_XBUTTON_WPARAM(msg.wParam)
-                                       : static_cast<UINT>(msg.wParam);
-}
-
 bool Matches(const BrowserInput& input, const MSG& msg) {
-  if (input.message != msg.message || input.code != CodeOf(msg)) {
+  if (input.message != msg.message || input.code != InputCodeOf(msg.message, msg.wParam)) {
     return false;
   }
   return input.anyModifiers || IsHeld(VK_CONTROL) == input.needsControl;

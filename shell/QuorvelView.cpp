@@ -39,13 +39,8 @@ const std::array<Refusal, 9> kRefusals = {{
     {WM_XBUTTONDOWN, XBUTTON1, false, kBackRefusedText},
 }};
 
-UINT CodeOf(const MSG& msg) {
-  return msg.message == WM_XBUTTONDOWN ? GET_XBUTTON_WPARAM(msg.wParam)
-                                       : static_cast<UINT>(msg.wParam);
-}
-
 bool Refuses(const Refusal& refusal, const MSG& msg) {
-  return refusal.message == msg.message && refusal.code == CodeOf(msg) &&
+  return refusal.message == msg.message && refusal.code == InputCodeOf(msg.message, msg.wParam) &&
          (!refusal.needsControl || (GetKeyState(VK_CONTROL) & 0x8000) != 0);
 }
 

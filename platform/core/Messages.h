@@ -30,3 +30,10 @@ constexpr UINT HIWORD(WPARAM value) { return static_cast<UINT>((value >> 16U) & 
 constexpr UINT XBUTTON1 = 0x0001;  // the mouse's back button
 constexpr UINT XBUTTON2 = 0x0002;  // the mouse's forward button
 constexpr UINT GET_XBUTTON_WPARAM(WPARAM wParam) { return HIWORD(wParam); }
+
+// What a key or X-button message is about: its virtual-key code, or its
+// button. Tables of keys and buttons match on the message and this.
+constexpr UINT InputCodeOf(UINT message, WPARAM wParam) {
+  return message == WM_XBUTTONDOWN || message == WM_XBUTTONUP ? GET_XBUTTON_WPARAM(wParam)
+                                                              : static_cast<UINT>(wParam);
+}

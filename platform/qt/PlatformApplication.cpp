@@ -104,21 +104,19 @@ __attribute__((no_sanitize("vptr"))) bool PlatformApplication::notify(QObject* r
 // that its page left alone back to the widgets as a new, non-spontaneous
 // event, and that one must not be offered a second time.
 bool PlatformApplication::OfferKey(QWidget& receiver, QKeyEvent& event) {
-  if (!event.spontaneous()) {
-    return false;
-  }
-  const HWND target = HandleOfWindowHolding(&receiver);
-  if (target == 0) {
-    return false;
-  }
-  const auto msg = TranslateKeyEvent(event, target);
-  return msg && Offer(*msg, event);
+  return OfferSpontaneous(receiver, event, TranslateKeyEvent);
 }
 
 // Only the user's own presses count, as with keys. Qt hands a press that a
 // widget leaves alone on to its parents within the one delivery, so each is
 // offered once, for the widget under the pointer.
 bool PlatformApplication::OfferMouse(QWidget& receiver, QMouseEvent& event) {
+  return OfferSpontaneous(receiver, event, TranslateMouseEvent);
+}
+
+template <typename Event>
+bool PlatformApplication::OfferSpontaneous(QWidget& receiver, Event& event,
+                                           std::optional<MSG> (*toMessage)(const Event&, HWND)) {
   if (!event.spontaneous()) {
     return false;
   }
@@ -126,7 +124,7 @@ bool PlatformApplication::OfferMouse(QWidget& receiver, QMouseEvent& event) {
   if (target == 0) {
     return false;
   }
-  const auto msg = TranslateMouseEvent(event, target);
+  const auto msg = toMessage(event, target);
   return msg && Offer(*msg, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <optional>
 
 #include "core/WindowTypes.h"
 
@@ -43,6 +44,11 @@ class PlatformApplication : public QApplication {
  private:
   bool OfferKey(QWidget& receiver, QKeyEvent& event);
   bool OfferMouse(QWidget& receiver, QMouseEvent& event);
+  // The message that toMessage makes of a user's own event for the nearest
+  // window of this process, offered to the handler.
+  template <typename Event>
+  bool OfferSpontaneous(QWidget& receiver, Event& event,
+                        std::optional<MSG> (*toMessage)(const Event&, HWND));
   bool Offer(const MSG& msg, QInputEvent& event);
   static QWidget* KeyWidget(QObject& receiver);
   static bool WithholdShortcutOverride(QWidget& receiver, QEvent& event);
