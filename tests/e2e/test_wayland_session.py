@@ -119,6 +119,7 @@ class _Home:
     """A HOME for a program that never gets as far as a page."""
 
     def __init__(self, path):
+        self.path = path
         self.env = {"HOME": path, "XDG_CONFIG_HOME": os.path.join(path, "config")}
 
 
