@@ -1,5 +1,5 @@
-"""A close that arrives while one of Quorvel's boxes is open (a refusal, the
-print dialog, the open dialog) ends the program at once, the box with it:
+"""A close that arrives while one of Quorvel's boxes is open (a refusal of a
+key or of the mouse's back button, the print dialog, the open dialog) ends the program at once, the box with it:
 the launcher gets the one notification of that close and the program exits
 cleanly, whatever the close took away while the box's own event loop ran.
 The frame's own close button waits for the box, which is modal."""
@@ -18,6 +18,10 @@ CLOSE_BUTTON_FROM_RIGHT = 12
 
 def keys(*names):
     return lambda run, frame: run.windows.send_keys(frame, *names)
+
+
+def button(number):
+    return lambda run, frame: run.windows.give(frame, number)
 
 
 def command(name):
@@ -57,6 +61,8 @@ CASES = [
      ["closing reason=0", "exited status=0"]),
     ("Alt+Left, a close posted to the view", keys("alt+Left"), None, command("close-view"),
      ["closing reason=0", "exited status=0"]),
+    ("the mouse's back button, a close posted to the view", button(8), None,
+     command("close-view"), ["closing reason=0", "exited status=0"]),
     ("the print dialog, a close posted to the view", keys("ctrl+p"), None,
      command("close-view"), ["closing reason=0", "exited status=0"]),
     ("the print dialog, a close posted to the frame", keys("ctrl+p"), None,
