@@ -7,9 +7,20 @@
 #include "MainFrame.h"
 #include "QuorvelDoc.h"
 #include "QuorvelView.h"
+#include "ReadySignal.h"
 #include "core/TimingMarks.h"
 #include "qt/Windows.h"
 #include "resource.h"
+
+namespace {
+
+// From here on the launcher can reach both windows: it is told which they are.
+void SignalWindowsReady(const CFrameWnd& frame) {
+  const CView* view = frame.GetActiveView();
+  SignalReady(frame.GetSafeHwnd(), view != nullptr ? view->GetSafeHwnd() : 0);
+}
+
+}  // namespace
 
 const CRuntimeClass CQuorvelApp::runtimeClass = RuntimeClass<CWinApp>("CQuorvelApp");
 const MessageMapEntry CQuorvelApp::messageEntries[] = {
@@ -49,5 +60,6 @@ BOOL CQuorvelApp::InitInstance() {
   m_pMainWnd->ShowWindow(SW_SHOW);
   TimingMark("window-shown");
   m_pMainWnd->UpdateWindow();
+  SignalWindowsReady(*static_cast<CFrameWnd*>(m_pMainWnd));
   return TRUE;
 }

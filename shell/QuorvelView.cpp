@@ -50,6 +50,7 @@ const CRuntimeClass CQuorvelView::runtimeClass =
     DynamicRuntimeClass<CQuorvelView, CHtmlView>("CQuorvelView");
 const MessageMapEntry CQuorvelView::messageEntries[] = {
     HandleKeyDown<&CQuorvelView::OnKeyDown>(),
+    HandleMessage<&CQuorvelView::OnClose>(WM_CLOSE),
 };
 const MessageMap CQuorvelView::messageMap = {&CHtmlView::messageMap, messageEntries};
 
@@ -82,10 +83,25 @@ BOOL CQuorvelView::PreTranslateMessage(MSG* pMsg) {
     return FALSE;
   }
   if (pMsg->message == WM_CLOSE) {
-    NotifyParentWindow(NOTIFY_VIEW_CLOSE);
-    PostMessage(WM_QUIT, 0, 0);
+    EndOnCloseRequest();
   }
   return CHtmlView::PreTranslateMessage(pMsg);
+}
+
+// A close request sent to the view never passes pre-translation; it ends the
+// program as a posted one does, and the view still goes as before.
+void CQuorvelView::OnClose() {
+  EndOnCloseRequest();
+  Default();
+}
+
+void CQuorvelView::EndOnCloseRequest() {
+  if (m_closeRequested) {
+    return;
+  }
+  m_closeRequested = true;
+  NotifyParentWindow(NOTIFY_VIEW_CLOSE);
+  PostMessage(WM_QUIT, 0, 0);
 }
 
 void CQuorvelView::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) { Default(); }

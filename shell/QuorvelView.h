@@ -4,8 +4,8 @@
 
 // The browser view: it requests the payment guide page, keeps the user on
 // it by refusing every key and button that would refresh it or go back,
-// and turns a close request that reaches it into the launcher's
-// notification and the end of the program.
+// and turns a close request that reaches it, sent or posted, into the
+// launcher's notification and the end of the program.
 class CQuorvelView : public CHtmlView {
  public:
   static const CRuntimeClass runtimeClass;
@@ -21,4 +21,12 @@ class CQuorvelView : public CHtmlView {
   static const MessageMap messageMap;
 
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnClose();
+
+ private:
+  // The first close request ends the program; a posted one reaches both
+  // pre-translation and the message map.
+  void EndOnCloseRequest();
+
+  bool m_closeRequested = false;
 };

@@ -11,9 +11,12 @@
 //       exit        posts the exit command (WM_COMMAND 57665) to Quorvel's frame
 //       exit-sent   the same as a sent message
 //       close-view  posts WM_CLOSE to Quorvel's browser view
+//       close-view-sent  the same as a sent message
 //   - prints `exited status=N` when the program ends (128 + signal number
 //     when a signal ended it), and exits.
-// It prints its own window's id on stderr as `launcher window=<id>`.
+// It prints its own window's id on stderr as `launcher window=<id>`, and
+// `launcher ready frame=<id> view=<id>` when Quorvel's ready event names its
+// windows; from then on the commands go to those windows.
 //
 // --no-read   never read X events (Quorvel must not wait for a launcher)
 // --gone      destroy the window right after starting the program
@@ -22,7 +25,10 @@
 // ClientMessage event, sent to that window with event mask 0 (so it goes to
 // the client that created the window), format 32, type the atom
 // _QUORVEL_WINDOW_MESSAGE, and data.l = {message, wParam, lParam, sent, 0}
-// where sent is 1 for a sent message and 0 for a posted one.
+// where sent is 1 for a sent message and 0 for a posted one. Quorvel's ready
+// event is a ClientMessage of the same form but of type _QUORVEL_READY, with
+// data.l = {frame, view, 0, 0, 0}; a launcher that gets none (an older
+// Quorvel) finds the frame by the program's pid.
 
 #include <poll.h>
 #include <sys/syscall.h>
@@ -68,9 +74,16 @@ struct X11 {
   xcb_connection_t* connection = nullptr;
   xcb_window_t root = 0;
   xcb_atom_t message_atom = 0;  // _QUORVEL_WINDOW_MESSAGE
+  xcb_atom_t ready_atom = 0;    // _QUORVEL_READY
   xcb_atom_t client_list = 0;   // _NET_CLIENT_LIST
   xcb_atom_t wm_pid = 0;        // _NET_WM_PID
   xcb_atom_t wm_state = 0;      // WM_STATE
+};
+
+// Quorvel's windows as its ready event named them; none until it came.
+struct Targets {
+  xcb_window_t frame = XCB_WINDOW_NONE;
+  xcb_window_t view = XCB_WINDOW_NONE;
 };
 
 Options ParseOptions(const std::vector<std::string_view>& args) {
@@ -283,37 +296,57 @@ xcb_window_t FindView(const X11& x11, xcb_window_t frame) {
   return view;
 }
 
-void RunCommand(const X11& x11, pid_t pid, std::string_view command) {
+// The ready event's windows; without one, the search by the program's pid.
+Targets FoundTargets(const X11& x11, pid_t pid, const Targets& ready) {
+  if (ready.frame != XCB_WINDOW_NONE) {
+    return ready;
+  }
+  const xcb_window_t frame = FindFrame(x11, pid);
+  return {frame, frame == XCB_WINDOW_NONE ? xcb_window_t{XCB_WINDOW_NONE} : FindView(x11, frame)};
+}
+
+void RunCommand(const X11& x11, pid_t pid, const Targets& ready, std::string_view command) {
   const bool exit = command == "exit" || command == "exit-sent";
-  if (!exit && command != "close-view") {
+  const bool sent = command == "exit-sent" || command == "close-view-sent";
+  if (!exit && command != "close-view" && command != "close-view-sent") {
     std::cerr << "launcher: unknown command: " << command << '\n';
     return;
   }
-  const xcb_window_t frame = FindFrame(x11, pid);
-  const xcb_window_t target = exit || frame == XCB_WINDOW_NONE ? frame : FindView(x11, frame);
+  const Targets targets = FoundTargets(x11, pid, ready);
+  const xcb_window_t target = exit ? targets.frame : targets.view;
   if (target == XCB_WINDOW_NONE) {
     std::cerr << "launcher: " << (exit ? "Quorvel's frame" : "Quorvel's view")
               << " window not found\n";
     return;
   }
-  const bool delivered =
-      exit ? SendWindowMessage(x11, target, kWmCommand, kExitCommandId, 0, command == "exit-sent")
-           : SendWindowMessage(x11, target, kWmClose, 0, 0, false);
+  const bool delivered = exit ? SendWindowMessage(x11, target, kWmCommand, kExitCommandId, 0, sent)
+                              : SendWindowMessage(x11, target, kWmClose, 0, 0, sent);
   if (!delivered) {
     std::cerr << "launcher: window " << target << " is gone\n";
   }
 }
 
-// Prints the notifications among the events that have arrived; everything
-// else (including errors of requests that were not checked) is ignored.
-void PrintNotifications(const X11& x11, xcb_window_t window) {
+void TakeReadyEvent(const xcb_client_message_event_t& message, Targets& ready) {
+  ready.frame = message.data.data32[0];
+  ready.view = message.data.data32[1];
+  std::cerr << "launcher ready frame=" << ready.frame << " view=" << ready.view << std::endl;
+}
+
+// Prints the notifications among the events that have arrived and keeps the
+// ready event's windows; everything else (including errors of requests that
+// were not checked) is ignored.
+void PrintNotifications(const X11& x11, xcb_window_t window, Targets& ready) {
   while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(x11.connection)}) {
     if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
       continue;
     }
     const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
-    if (message->window == window && message->type == x11.message_atom && message->format == 32 &&
-        message->data.data32[0] == kBrowserClosing) {
+    if (message->window != window || message->format != 32) {
+      continue;
+    }
+    if (message->type == x11.ready_atom) {
+      TakeReadyEvent(*message, ready);
+    } else if (message->type == x11.message_atom && message->data.data32[0] == kBrowserClosing) {
       std::cout << "closing reason=" << message->data.data32[2] << std::endl;
     }
   }
@@ -321,10 +354,10 @@ void PrintNotifications(const X11& x11, xcb_window_t window) {
 
 // Every notification Quorvel sent before it ended is queued for us by the
 // X server before the answer to this round trip.
-void PrintLastNotifications(const X11& x11, xcb_window_t window) {
+void PrintLastNotifications(const X11& x11, xcb_window_t window, Targets& ready) {
   const Reply<xcb_get_input_focus_reply_t> reply(
       xcb_get_input_focus_reply(x11.connection, xcb_get_input_focus(x11.connection), nullptr));
-  PrintNotifications(x11, window);
+  PrintNotifications(x11, window, ready);
 }
 
 int ExitStatus(pid_t pid) {
@@ -335,9 +368,9 @@ int ExitStatus(pid_t pid) {
 }
 
 // Splits what stdin gave into lines; a partial last line waits for more.
-void RunCommands(const X11& x11, pid_t pid, std::string& pending) {
+void RunCommands(const X11& x11, pid_t pid, const Targets& ready, std::string& pending) {
   for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-    RunCommand(x11, pid, std::string_view(pending).substr(0, end));
+    RunCommand(x11, pid, ready, std::string_view(pending).substr(0, end));
     pending.erase(0, end + 1);
   }
 }
@@ -358,9 +391,10 @@ int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) 
     fds[0].fd = -1;
   }
   std::string pending;
+  Targets ready;
   while (true) {
     if (options.read_events) {
-      PrintNotifications(x11, window);
+      PrintNotifications(x11, window, ready);
     }
     if (xcb_connection_has_error(x11.connection) != 0) {
       fds[0].fd = -1;  // the X server is gone; the program will end too
@@ -371,7 +405,7 @@ int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) 
     }
     if (fds[2].revents != 0) {
       if (options.read_events) {
-        PrintLastNotifications(x11, window);
+        PrintLastNotifications(x11, window, ready);
       }
       std::cout << "exited status=" << ExitStatus(pid) << std::endl;
       close(program_end);
@@ -384,7 +418,7 @@ int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) 
         fds[1].fd = -1;  // end of the commands; keep waiting for the program
       } else {
         pending.append(buffer.data(), static_cast<size_t>(got));
-        RunCommands(x11, pid, pending);
+        RunCommands(x11, pid, ready, pending);
       }
     }
   }
@@ -409,6 +443,7 @@ int main(int argc, char** argv) {
   }
   x11.root = screens.data->root;
   x11.message_atom = InternAtom(connection, "_QUORVEL_WINDOW_MESSAGE");
+  x11.ready_atom = InternAtom(connection, "_QUORVEL_READY");
   x11.client_list = InternAtom(connection, "_NET_CLIENT_LIST");
   x11.wm_pid = InternAtom(connection, "_NET_WM_PID");
   x11.wm_state = InternAtom(connection, "WM_STATE");

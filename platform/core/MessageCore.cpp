@@ -52,6 +52,13 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+void AnnounceReady(HWND recipient, HWND mainWindow, HWND contentWindow) {
+  if (core().transport != nullptr && IsAddressableRemotely(recipient) &&
+      FindLocalWindow(recipient) == nullptr) {
+    core().transport->AnnounceReady(recipient, mainWindow, contentWindow);
+  }
+}
+
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const MSG msg{hwnd, message, wParam, lParam};
   if (hwnd != 0 && FindLocalWindow(hwnd) == nullptr) {

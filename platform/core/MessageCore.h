@@ -30,6 +30,10 @@ class RemoteTransport {
   RemoteTransport& operator=(const RemoteTransport&) = delete;
 
   virtual void Deliver(const MSG& msg, Delivery delivery) = 0;
+
+  // Tells `recipient` that this process's windows can take its messages
+  // now, and which they are: the main window and the window inside it.
+  virtual void AnnounceReady(HWND recipient, HWND mainWindow, HWND contentWindow) = 0;
 };
 
 void RegisterWindow(HWND hwnd, WindowProcedure& procedure);
@@ -43,6 +47,10 @@ void SetRemoteTransport(RemoteTransport* transport);
 // window goes to the transport, whose delivery reports nothing back: a gone
 // window costs nothing. The result is the local procedure's, otherwise 0.
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Hands the announcement of this process's windows to the transport, for a
+// window of another process; a handle that names no one window is ignored.
+void AnnounceReady(HWND recipient, HWND mainWindow, HWND contentWindow);
 
 // Queues the message for this process's loop (hwnd 0 is a message to the loop
 // itself), or hands it to the transport for a window of another process.

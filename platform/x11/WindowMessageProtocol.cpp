@@ -8,10 +8,21 @@
 namespace {
 
 enum Field : std::size_t { kMessage, kWParam, kLParam, kDeliveryFlag, kReserved };
+enum ReadyField : std::size_t { kMainWindow, kContentWindow };
 
 constexpr std::uint32_t kSentFlag = 1;
 constexpr std::uint32_t kPostedFlag = 0;
 constexpr std::uint8_t kFormat32 = 32;
+
+xcb_client_message_event_t ClientMessageTo(HWND window, xcb_atom_t type) {
+  xcb_client_message_event_t event;
+  std::memset(&event, 0, sizeof event);
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = kFormat32;
+  event.window = window;
+  event.type = type;
+  return event;
+}
 
 bool IsClientMessage(std::uint8_t responseType) {
   return EventKind(responseType) == XCB_CLIENT_MESSAGE;
@@ -32,18 +43,21 @@ std::optional<RemoteTransport::Delivery> DeliveryFromFlag(std::uint32_t flag) {
 
 xcb_client_message_event_t EncodeWindowMessage(const MSG& msg, RemoteTransport::Delivery delivery,
                                                xcb_atom_t protocolAtom) {
-  xcb_client_message_event_t event;
-  std::memset(&event, 0, sizeof event);
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = kFormat32;
-  event.window = msg.hwnd;
-  event.type = protocolAtom;
+  xcb_client_message_event_t event = ClientMessageTo(msg.hwnd, protocolAtom);
   event.data.data32[kMessage] = msg.message;
   event.data.data32[kWParam] = static_cast<std::uint32_t>(msg.wParam);
   event.data.data32[kLParam] = static_cast<std::uint32_t>(msg.lParam);
   event.data.data32[kDeliveryFlag] =
       delivery == RemoteTransport::Delivery::Sent ? kSentFlag : kPostedFlag;
   event.data.data32[kReserved] = 0;
+  return event;
+}
+
+xcb_client_message_event_t EncodeReadyEvent(HWND recipient, HWND mainWindow, HWND contentWindow,
+                                            xcb_atom_t readyAtom) {
+  xcb_client_message_event_t event = ClientMessageTo(recipient, readyAtom);
+  event.data.data32[kMainWindow] = mainWindow;
+  event.data.data32[kContentWindow] = contentWindow;
   return event;
 }
 

@@ -14,6 +14,12 @@
 // Xcb types only, so that the decoder can be fuzzed without Qt or a display.
 inline constexpr char kWindowMessageAtomName[] = "_QUORVEL_WINDOW_MESSAGE";
 
+// The one event that tells the launcher the windows exist and can take its
+// messages: a ClientMessage of its own type, so that no window message the
+// launcher uses can be taken for it.
+//   data.l[0] the main window  data.l[1] the window inside it  data.l[2..4] 0
+inline constexpr char kReadyAtomName[] = "_QUORVEL_READY";
+
 // A window message as it came off the wire: the message for the window the
 // event names, and whether its sender sent or posted it.
 struct WireWindowMessage {
@@ -25,6 +31,10 @@ struct WireWindowMessage {
 // 32 bits.
 xcb_client_message_event_t EncodeWindowMessage(const MSG& msg, RemoteTransport::Delivery delivery,
                                                xcb_atom_t protocolAtom);
+
+// The ready event for `recipient`.
+xcb_client_message_event_t EncodeReadyEvent(HWND recipient, HWND mainWindow, HWND contentWindow,
+                                            xcb_atom_t readyAtom);
 
 // The event's bytes read as a ClientMessage, whatever its response type.
 xcb_client_message_event_t ClientMessageOf(const xcb_generic_event_t& event);

@@ -8,8 +8,8 @@
 #include "core/MessageCore.h"
 
 XcbTransportInstallation::XcbTransportInstallation(xcb_connection_t* connection,
-                                                   xcb_atom_t protocolAtom)
-    : m_transport(connection, protocolAtom), m_receiver(protocolAtom) {
+                                                   xcb_atom_t protocolAtom, xcb_atom_t readyAtom)
+    : m_transport(connection, protocolAtom, readyAtom), m_receiver(protocolAtom) {
   SetRemoteTransport(&m_transport);
   QCoreApplication::instance()->installNativeEventFilter(&m_receiver);
 }
@@ -27,8 +27,9 @@ std::unique_ptr<XcbTransportInstallation> InstallXcbTransport() {
     return nullptr;
   }
   const xcb_atom_t atom = InternAtom(connection, kWindowMessageAtomName);
-  if (atom == XCB_ATOM_NONE) {
+  const xcb_atom_t readyAtom = InternAtom(connection, kReadyAtomName);
+  if (atom == XCB_ATOM_NONE || readyAtom == XCB_ATOM_NONE) {
     return nullptr;
   }
-  return std::make_unique<XcbTransportInstallation>(connection, atom);
+  return std::make_unique<XcbTransportInstallation>(connection, atom, readyAtom);
 }

@@ -13,7 +13,8 @@
 // QGuiApplication.
 class XcbTransportInstallation {
  public:
-  XcbTransportInstallation(xcb_connection_t* connection, xcb_atom_t protocolAtom);
+  XcbTransportInstallation(xcb_connection_t* connection, xcb_atom_t protocolAtom,
+                           xcb_atom_t readyAtom);
   ~XcbTransportInstallation();
   XcbTransportInstallation(const XcbTransportInstallation&) = delete;
   XcbTransportInstallation& operator=(const XcbTransportInstallation&) = delete;

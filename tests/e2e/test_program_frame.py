@@ -37,6 +37,8 @@ CLOSES = [
      ["closing reason=1", "exited status=0"]),
     ("a close request posted to the view", [], [SERIAL], False, command("close-view"),
      ["closing reason=0", "exited status=0"]),
+    ("a close request sent to the view", [], [SERIAL], False, command("close-view-sent"),
+     ["closing reason=0", "exited status=0"]),
     ("the page's close button (window.close())", [], [SERIAL], False, click_close_button,
      ["closing reason=0", "exited status=0"]),
     ("no /hwnd=", [], [SERIAL], True, close_frame, ["exited status=0"]),

@@ -88,6 +88,11 @@ class RecordingTransport : public RemoteTransport {
                std::to_string(msg.message) + " ";
   }
 
+  void AnnounceReady(HWND recipient, HWND mainWindow, HWND contentWindow) override {
+    m_trace += "ready " + std::to_string(recipient) + ":" + std::to_string(mainWindow) + "," +
+               std::to_string(contentWindow) + " ";
+  }
+
  private:
   std::string& m_trace;
 };
@@ -110,7 +115,18 @@ TEST_F(MessageCoreTest, SpecialHandlesAreNeverSentAnywhere) {
     PostMessageA(handle, 1025, 0, 2);
   }
   SendMessageA(0, 1025, 0, 2);
+  AnnounceReady(0, 100, 101);
+  AnnounceReady(1, 100, 101);
+  AnnounceReady(HWND_BROADCAST, 100, 101);
   EXPECT_EQ(trace, "");
+}
+
+TEST_F(MessageCoreTest, TheReadyAnnouncementGoesOnlyToAnotherProcess) {
+  RecordingTransport transport(trace);
+  TracingWindow local(100, trace);
+  AnnounceReady(5000, 100, 101);
+  AnnounceReady(100, 100, 101);
+  EXPECT_EQ(trace, "ready 5000:100,101 ");
 }
 
 TEST_F(MessageCoreTest, WithoutATransportRemoteMessagesCostNothing) {

@@ -41,6 +41,7 @@ class RecordingTransport : public RemoteTransport {
     delivered.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
     deliveries.push_back(delivery);
   }
+  void AnnounceReady(HWND /*recipient*/, HWND /*mainWindow*/, HWND /*contentWindow*/) override {}
   std::vector<Received> delivered;
   std::vector<Delivery> deliveries;
 };
