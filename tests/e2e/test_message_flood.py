@@ -47,8 +47,8 @@ def effect(m):
     command = m["wparam"] & 0xFFFF
     if message == WM_CLOSE and frame:
         return ("reason", 2)  # the frame's close handler
-    if message == WM_CLOSE and not sent:
-        return ("reason", 0)  # the view's pre-translation of a posted close
+    if message == WM_CLOSE:
+        return ("reason", 0)  # the view's close: pre-translated when posted, its map's when sent
     if message == WM_COMMAND and frame and command == ID_APP_EXIT:
         return ("reason", 1)  # the frame's exit command
     if message == WM_QUIT and not sent:
@@ -101,7 +101,7 @@ class FloodModelTest(unittest.TestCase):
         cases = [
             ({"window": FRAME, "message": WM_CLOSE, "wparam": 0, "sent": 1}, ("reason", 2)),
             ({"window": VIEW, "message": WM_CLOSE, "wparam": 0, "sent": 0}, ("reason", 0)),
-            ({"window": VIEW, "message": WM_CLOSE, "wparam": 0, "sent": 1}, None),
+            ({"window": VIEW, "message": WM_CLOSE, "wparam": 0, "sent": 1}, ("reason", 0)),
             ({"window": FRAME, "message": WM_COMMAND, "wparam": 0x10000 | ID_APP_EXIT,
               "sent": 0}, ("reason", 1)),
             ({"window": VIEW, "message": WM_COMMAND, "wparam": ID_APP_EXIT, "sent": 1}, None),
@@ -113,6 +113,7 @@ class FloodModelTest(unittest.TestCase):
                 self.assertEqual(effect(message), expected)
 
     def test_the_searched_seeds_exist(self):
+        self.assertEqual(certain_reason(flood_messages(seed_for(0))), 0)
         self.assertEqual(certain_reason(flood_messages(seed_for(1))), 1)
         self.assertEqual(certain_reason(flood_messages(seed_for(2))), 2)
 
@@ -148,7 +149,7 @@ class FloodTest(StageTestCase):
                 self.assertEqual(run.wait_end(), output)
 
     def test_a_flood_ends_the_program_as_its_first_certain_message_says(self):
-        for reason in (1, 2):
+        for reason in (0, 1, 2):
             seed = seed_for(reason)
             with self.subTest(reason=reason, seed=seed), Run(self.stage, [SERIAL]) as run:
                 self.assertEqual(self.flood(run, seed),

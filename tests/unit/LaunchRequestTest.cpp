@@ -34,6 +34,7 @@ const RequestCase kRequestCases[] = {
     {"", 0, ""},
     {nullptr, 0, ""},
     {"/hwnd=1234 /serial=AB12", 1234, "serial=AB12"},
+    {"/hwnd=5 /serial=AB12 /hwnd=7", 5, "serial=AB12"},
     {"/reference=R77 /hwnd=99", 99, "reference=R77"},
     {"/serial=S1 /reference=R1", 0, "serial=S1"},
     {"/reference=R1 /serial=S1", 0, "serial=S1"},
