@@ -1,9 +1,9 @@
 #include "LaunchSession.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <array>
 #include <cstdint>

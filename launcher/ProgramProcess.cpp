@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <array>
 #include <cerrno>
@@ -40,7 +40,9 @@ int ExecError(int readEnd) {
   cArgv.push_back(nullptr);
   execvp(cArgv[0], cArgv.data());
   const int error = errno;
-  (void)!write(writeEnd, &error, sizeof error);
+  // A failed report leaves the parent reading an end without an error: the
+  // child's exit is then what it sees.
+  [[maybe_unused]] const ssize_t written = write(writeEnd, &error, sizeof error);
   _exit(EXIT_FAILURE);
 }
 
