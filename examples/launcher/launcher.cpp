@@ -43,16 +43,20 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "x11/LauncherLink.h"
+#include "x11/XcbAtoms.h"
 
 namespace {
 
 constexpr uint32_t kWmClose = 0x0010;
 constexpr uint32_t kWmCommand = 0x0111;
 constexpr uint32_t kExitCommandId = 57665;
-constexpr uint32_t kBrowserClosing = 1025;  // WM_USER + 1; lParam is the reason
 constexpr int kExecFailed = 127;
 constexpr int kSignalBase = 128;
 
@@ -71,20 +75,16 @@ using Reply = std::unique_ptr<T, FreeReply>;
 
 // What the launcher needs of the X connection, looked up once.
 struct X11 {
+  LauncherLink* link = nullptr;
   xcb_connection_t* connection = nullptr;
   xcb_window_t root = 0;
-  xcb_atom_t message_atom = 0;  // _QUORVEL_WINDOW_MESSAGE
-  xcb_atom_t ready_atom = 0;    // _QUORVEL_READY
-  xcb_atom_t client_list = 0;   // _NET_CLIENT_LIST
-  xcb_atom_t wm_pid = 0;        // _NET_WM_PID
-  xcb_atom_t wm_state = 0;      // WM_STATE
+  xcb_atom_t client_list = 0;  // _NET_CLIENT_LIST
+  xcb_atom_t wm_pid = 0;       // _NET_WM_PID
+  xcb_atom_t wm_state = 0;     // WM_STATE
 };
 
 // Quorvel's windows as its ready event named them; none until it came.
-struct Targets {
-  xcb_window_t frame = XCB_WINDOW_NONE;
-  xcb_window_t view = XCB_WINDOW_NONE;
-};
+using Targets = ReadyEvent;
 
 Options ParseOptions(const std::vector<std::string_view>& args) {
   Options options;
@@ -104,26 +104,6 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
   return options;
 }
 
-xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-      nullptr));
-  if (reply == nullptr) {
-    return XCB_ATOM_NONE;
-  }
-  return reply->atom;
-}
-
-// The launcher's window only receives messages: it needs no size, no
-// drawing and no mapping; Quorvel learns its id from the command line.
-xcb_window_t CreateLauncherWindow(const X11& x11) {
-  const xcb_window_t window = xcb_generate_id(x11.connection);
-  xcb_create_window(x11.connection, XCB_COPY_FROM_PARENT, window, x11.root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-  xcb_flush(x11.connection);
-  return window;
-}
-
 pid_t StartProgram(const Options& options, xcb_window_t window) {
   std::vector<std::string> argv = {options.program, "/hwnd=" + std::to_string(window)};
   argv.insert(argv.end(), options.program_options.begin(), options.program_options.end());
@@ -140,25 +120,6 @@ pid_t StartProgram(const Options& options, xcb_window_t window) {
     _exit(kExecFailed);
   }
   return pid;
-}
-
-// Sends one window message and waits for the X server's answer, so a
-// message to a window that is gone is reported instead of lost silently.
-bool SendWindowMessage(const X11& x11, xcb_window_t target, uint32_t message, uint32_t wparam,
-                       uint32_t lparam, bool sent) {
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = target;
-  event.type = x11.message_atom;
-  event.data.data32[0] = message;
-  event.data.data32[1] = wparam;
-  event.data.data32[2] = lparam;
-  event.data.data32[3] = sent ? 1 : 0;
-  const xcb_void_cookie_t cookie = xcb_send_event_checked(
-      x11.connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  const Reply<xcb_generic_error_t> error(xcb_request_check(x11.connection, cookie));
-  return error == nullptr;
 }
 
 std::vector<xcb_window_t> WindowList(const X11& x11, xcb_window_t window, xcb_atom_t property) {
@@ -319,45 +280,25 @@ void RunCommand(const X11& x11, pid_t pid, const Targets& ready, std::string_vie
               << " window not found\n";
     return;
   }
-  const bool delivered = exit ? SendWindowMessage(x11, target, kWmCommand, kExitCommandId, 0, sent)
-                              : SendWindowMessage(x11, target, kWmClose, 0, 0, sent);
+  const bool delivered = exit ? x11.link->SendMessage(MSG{target, kWmCommand, kExitCommandId, 0}, sent)
+                              : x11.link->SendMessage(MSG{target, kWmClose, 0, 0}, sent);
   if (!delivered) {
     std::cerr << "launcher: window " << target << " is gone\n";
   }
 }
 
-void TakeReadyEvent(const xcb_client_message_event_t& message, Targets& ready) {
-  ready.frame = message.data.data32[0];
-  ready.view = message.data.data32[1];
-  std::cerr << "launcher ready frame=" << ready.frame << " view=" << ready.view << std::endl;
-}
-
-// Prints the notifications among the events that have arrived and keeps the
-// ready event's windows; everything else (including errors of requests that
-// were not checked) is ignored.
-void PrintNotifications(const X11& x11, xcb_window_t window, Targets& ready) {
-  while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(x11.connection)}) {
-    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
-      continue;
-    }
-    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
-    if (message->window != window || message->format != 32) {
-      continue;
-    }
-    if (message->type == x11.ready_atom) {
-      TakeReadyEvent(*message, ready);
-    } else if (message->type == x11.message_atom && message->data.data32[0] == kBrowserClosing) {
-      std::cout << "closing reason=" << message->data.data32[2] << std::endl;
+// Prints every notification among the events, as the program sent them
+// (the tool quorvel-launch reports only the first), and keeps the windows
+// the ready event names.
+void TakeEvents(const std::vector<LauncherEvent>& events, Targets& ready) {
+  for (const LauncherEvent& event : events) {
+    if (const auto* closing = std::get_if<ClosingEvent>(&event)) {
+      std::cout << "closing reason=" << closing->reason << std::endl;
+    } else if (const auto* named = std::get_if<ReadyEvent>(&event)) {
+      ready = *named;
+      std::cerr << "launcher ready frame=" << ready.frame << " view=" << ready.view << std::endl;
     }
   }
-}
-
-// Every notification Quorvel sent before it ended is queued for us by the
-// X server before the answer to this round trip.
-void PrintLastNotifications(const X11& x11, xcb_window_t window, Targets& ready) {
-  const Reply<xcb_get_input_focus_reply_t> reply(
-      xcb_get_input_focus_reply(x11.connection, xcb_get_input_focus(x11.connection), nullptr));
-  PrintNotifications(x11, window, ready);
 }
 
 int ExitStatus(pid_t pid) {
@@ -376,7 +317,7 @@ void RunCommands(const X11& x11, pid_t pid, const Targets& ready, std::string& p
 }
 
 // Waits on three things at once: X events, stdin and the program's end.
-int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) {
+int Run(const X11& x11, const Options& options, pid_t pid) {
   // A pidfd becomes readable when the program ends (Linux 5.3). Debian 12's
   // <sys/pidfd.h> is not usable from C++, hence the system call itself.
   const auto program_end = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
@@ -394,7 +335,7 @@ int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) 
   Targets ready;
   while (true) {
     if (options.read_events) {
-      PrintNotifications(x11, window, ready);
+      TakeEvents(x11.link->TakeEvents(), ready);
     }
     if (xcb_connection_has_error(x11.connection) != 0) {
       fds[0].fd = -1;  // the X server is gone; the program will end too
@@ -405,7 +346,7 @@ int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) 
     }
     if (fds[2].revents != 0) {
       if (options.read_events) {
-        PrintLastNotifications(x11, window, ready);
+        TakeEvents(x11.link->TakeLastEvents(), ready);
       }
       std::cout << "exited status=" << ExitStatus(pid) << std::endl;
       close(program_end);
@@ -428,39 +369,27 @@ int Run(const X11& x11, const Options& options, xcb_window_t window, pid_t pid) 
 
 int main(int argc, char** argv) {
   const Options options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
-  int screen_number = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
-  if (xcb_connection_has_error(connection) != 0) {
+  std::optional<LauncherLink> link = LauncherLink::Open();
+  if (!link) {
     std::cerr << "launcher: cannot open the X display\n";
-    xcb_disconnect(connection);
     return EXIT_FAILURE;
   }
   X11 x11;
-  x11.connection = connection;
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (int i = 0; i < screen_number; ++i) {
-    xcb_screen_next(&screens);
-  }
-  x11.root = screens.data->root;
-  x11.message_atom = InternAtom(connection, "_QUORVEL_WINDOW_MESSAGE");
-  x11.ready_atom = InternAtom(connection, "_QUORVEL_READY");
-  x11.client_list = InternAtom(connection, "_NET_CLIENT_LIST");
-  x11.wm_pid = InternAtom(connection, "_NET_WM_PID");
-  x11.wm_state = InternAtom(connection, "WM_STATE");
+  x11.link = &*link;
+  x11.connection = link->Connection();
+  x11.root = link->Root();
+  x11.client_list = InternAtom(x11.connection, "_NET_CLIENT_LIST");
+  x11.wm_pid = InternAtom(x11.connection, "_NET_WM_PID");
+  x11.wm_state = InternAtom(x11.connection, "WM_STATE");
 
-  const xcb_window_t window = CreateLauncherWindow(x11);
-  std::cerr << "launcher window=" << window << std::endl;
-  const pid_t pid = StartProgram(options, window);
+  std::cerr << "launcher window=" << link->Window() << std::endl;
+  const pid_t pid = StartProgram(options, link->Window());
   if (pid < 0) {
     std::cerr << "launcher: fork failed\n";
-    xcb_disconnect(connection);
     return EXIT_FAILURE;
   }
   if (options.gone) {
-    xcb_destroy_window(connection, window);
-    xcb_flush(connection);
+    link->DestroyWindow();
   }
-  const int status = Run(x11, options, window, pid);
-  xcb_disconnect(connection);
-  return status;
+  return Run(x11, options, pid);
 }

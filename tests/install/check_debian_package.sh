@@ -64,7 +64,9 @@ check_contents() {
   local listing paths path size
   listing=$(dpkg-deb -c "$deb")
   paths=$(awk '{print $6}' <<<"$listing")
-  grep -q '^-rwxr-xr-x .* \./usr/bin/quorvel$' <<<"$listing" || fail "no executable ./usr/bin/quorvel"
+  for path in ./usr/bin/quorvel ./usr/bin/quorvel-launch; do
+    grep -q "^-rwxr-xr-x .* ${path//./\\.}\$" <<<"$listing" || fail "no executable $path"
+  done
   local expected=(./usr/share/applications/quorvel.desktop)
   for size in "${icon_sizes[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x$size/apps/quorvel.png")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a throw-away prefix and checks the tree that a
-# desktop finds there: the program, a valid menu entry that starts it, the
-# program's icon in each hicolor size, valid metainfo, and nothing installed
-# outside the prefix.
+# desktop finds there: the program and its command-line launcher, a valid
+# menu entry that starts it, the program's icon in each hicolor size, valid
+# metainfo, and nothing installed outside the prefix.
 # Usage: check_install_prefix.sh <cmake> <build dir> <desktop-file-validate> <appstreamcli> <icon size>...
 set -euo pipefail
 cmake=${1:?cmake}
@@ -34,8 +34,13 @@ check_installed_paths() {
   [[ -z $path ]] || fail "written beside the prefix: $path"
 }
 
-check_program() {
-  [[ -f $prefix/bin/quorvel && -x $prefix/bin/quorvel ]] || fail "no executable bin/quorvel"
+check_programs() {
+  local program
+  for program in quorvel quorvel-launch; do
+    [[ -f $prefix/bin/$program && -x $prefix/bin/$program ]] || fail "no executable bin/$program"
+  done
+  [[ $("$prefix/bin/quorvel-launch" --help) == "Usage: quorvel-launch "* ]] ||
+    fail "bin/quorvel-launch --help prints no usage"
 }
 
 check_desktop_entry() {
@@ -73,7 +78,7 @@ check_metainfo() {
 }
 
 check_installed_paths
-check_program
+check_programs
 check_desktop_entry
 check_icons
 check_metainfo

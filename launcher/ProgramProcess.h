@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Quorvel as a child process: started with its argv as given, watched
+// through a descriptor that becomes readable when it ends, and reaped.
+class ProgramProcess {
+ public:
+  // Nothing when the program cannot be started; errno-like text on stderr.
+  static std::optional<ProgramProcess> Start(const std::vector<std::string>& argv);
+
+  ProgramProcess(ProgramProcess&& other) noexcept;
+  ProgramProcess& operator=(ProgramProcess&&) = delete;
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+  ~ProgramProcess();
+
+  int EndDescriptor() const { return endFd_; }
+  void Signal(int signalNumber) const;
+  // Waits for the end; the wait status as waitpid() gives it.
+  int Reap();
+  // Asks the program to end, forces it after a grace period, and reaps it.
+  int EndAndReap();
+
+ private:
+  ProgramProcess(pid_t pid, int endFd) : pid_(pid), endFd_(endFd) {}
+
+  pid_t pid_ = -1;
+  int endFd_ = -1;
+};

@@ -1,0 +1,190 @@
+"""quorvel-launch end to end: the real program started through the tool, each
+ending as the tool's lines and exit status, the commands on its standard
+input, signals passed on, and nothing of the tool or the program left after
+it."""
+
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import unittest
+
+from harness import processes
+from harness.program import built_tool, wait_exit
+from harness.session import START_SECONDS, Run, StageTestCase
+from harness.waiting import wait_until
+
+SERIAL = "/serial=AB12CD"
+# The guide page's controls in tab order before its close button.
+TABS_TO_CLOSE_BUTTON = 7
+MISSING_DOCUMENT_TEXT = "CD 파일을 찾을 수 없습니다."
+READY = re.compile(r"^ready frame=(\d+) view=(\d+)$")
+
+VIEW_CLOSED, EXIT_COMMAND, FRAME_CLOSED = 10, 11, 12
+NO_NOTIFICATION, NOT_STARTED, USAGE = 20, 30, 2
+
+
+class ToolRun(Run):
+    """A Run whose launcher is quorvel-launch, finding the program through
+    QUORVEL_PROGRAM; launcher_window is read off the program's /hwnd=."""
+
+    def _start_launcher(self, env):
+        workdir = self.path("workdir")
+        os.mkdir(workdir)
+        argv = [built_tool("QUORVEL_LAUNCH"), *self.launcher_options, *self.options]
+        env = {**env, "QUORVEL_PROGRAM": self._program()}
+        with open(self.path("launcher.out"), "wb") as out, \
+                open(self.path("launcher.err"), "wb") as err:
+            self.launcher = self._started.start(argv, env=env, cwd=workdir,
+                                                stdin=subprocess.PIPE, stdout=out, stderr=err)
+        self.pid, handle = wait_until(lambda: self._program_and_handle(), "the program",
+                                      START_SECONDS)
+        self.launcher_window = int(handle)
+
+    def _program_and_handle(self):
+        for pid in processes.descendants(self.launcher.pid):
+            for arg in processes.command_line(pid)[1:2]:
+                if arg.startswith("/hwnd="):
+                    return pid, arg.split("=", 1)[1]
+        return None
+
+    def ready(self):
+        """(frame, view) from the tool's ready line, once it is there."""
+        found = wait_until(lambda: self.lines() and READY.match(self.lines()[0]),
+                           "the ready line", START_SECONDS)
+        return int(found.group(1)), int(found.group(2))
+
+    def status(self):
+        return self.launcher.returncode
+
+
+def alt_f4(run):
+    run.windows.send_keys(run.frame(), "alt+F4")
+
+
+def close_button(run):
+    run.wait_painted()
+    run.windows.send_keys(run.frame(), *["Tab"] * TABS_TO_CLOSE_BUTTON, "Return")
+
+
+def command_at_once(name):
+    return lambda run: run.command(name)
+
+
+def command_when_ready(name):
+    def give(run):
+        run.ready()
+        run.command(name)
+    return give
+
+
+# (what, action, the reason line, the tool's exit status)
+CLOSES = [
+    ("Alt+F4 closes the frame", alt_f4, "closing reason=2", FRAME_CLOSED),
+    ("the page's close button", close_button, "closing reason=0", VIEW_CLOSED),
+    ("exit on stdin once ready", command_when_ready("exit"), "closing reason=1", EXIT_COMMAND),
+    ("close on stdin once ready", command_when_ready("close"), "closing reason=0", VIEW_CLOSED),
+    ("exit on stdin before ready waits for it", command_at_once("exit"), "closing reason=1",
+     EXIT_COMMAND),
+    ("close on stdin before ready waits for it", command_at_once("close"), "closing reason=0",
+     VIEW_CLOSED),
+]
+
+
+class ToolTestCase(StageTestCase):
+    def assert_nothing_left(self, run):
+        self.assertFalse(processes.alive(run.pid), "the program runs on")
+        self.assertFalse(run.windows.exists(run.launcher_window), "the tool's window is left")
+
+
+class StartUpFailureTest(ToolTestCase):
+    """Endings before the frame is shown, and what the tool says before any
+    Quorvel runs."""
+
+    def test_missing_document_shows_its_box_and_reports_the_programs_status(self):
+        with ToolRun(self.stage, ["/serial=AB", "CD"], accessible=True) as run:
+            box = wait_until(lambda: next(iter(run.top_levels()), None),
+                             "the program's first window")
+            self.assertEqual(wait_until(run.message_boxes, "the message box's text"),
+                             [("Quorvel", [MISSING_DOCUMENT_TEXT])])
+            run.windows.send_keys(box, "Return")
+            self.assertEqual(run.wait_end(), ["exited status=1"])
+            self.assertEqual(run.status(), NO_NOTIFICATION)
+            self.assert_nothing_left(run)
+
+    def tool(self, *args, program="/nonexistent/quorvel", tool=None):
+        env = {**os.environ, "DISPLAY": self.stage.display.name, "QUORVEL_PROGRAM": program}
+        with processes.Processes() as started:
+            tool = started.start([tool or built_tool("QUORVEL_LAUNCH"), *args], env=env,
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+            out, err = tool.communicate(timeout=START_SECONDS)
+            wait_exit(tool, "the tool", START_SECONDS)
+        return tool.returncode, out.decode(), err.decode()
+
+    def test_statuses_before_quorvel_runs(self):
+        # (what, arguments, status, stdout's start, stderr's text)
+        cases = [
+            ("--help", ["--help"], 0, "Usage: quorvel-launch", ""),
+            ("an unknown option", ["--jsno", SERIAL], USAGE, "", "unknown option: --jsno"),
+            ("no program there", [SERIAL], NOT_STARTED, "", "cannot start /nonexistent/quorvel"),
+        ]
+        for what, args, status, out_start, err_text in cases:
+            with self.subTest(what):
+                code, out, err = self.tool(*args)
+                self.assertEqual(code, status, err)
+                self.assertTrue(out.startswith(out_start), out)
+                if not out_start:
+                    self.assertEqual(out, "")
+                self.assertIn(err_text, err)
+
+    def test_without_quorvel_program_the_quorvel_beside_the_tool_runs(self):
+        with tempfile.TemporaryDirectory() as bin_dir:
+            tool = os.path.join(bin_dir, "quorvel-launch")
+            shutil.copy(built_tool("QUORVEL_LAUNCH"), tool)
+            with open(os.path.join(bin_dir, "quorvel"), "w", encoding="utf-8") as program:
+                program.write('#!/bin/sh\n[ "$2" = "/serial=A B" ] && exit 7\nexit 3\n')
+            os.chmod(os.path.join(bin_dir, "quorvel"), 0o755)
+            code, out, err = self.tool("/serial=A B", program="", tool=tool)
+        self.assertEqual((code, out), (NO_NOTIFICATION, "exited status=7\n"), err)
+
+
+class ReadyPathTest(ToolTestCase):
+    def test_each_ending_gives_its_line_and_status(self):
+        for what, action, reason_line, status in CLOSES:
+            with self.subTest(what), ToolRun(self.stage, [SERIAL]) as run:
+                action(run)
+                frame, view = run.ready()
+                lines = run.wait_end()
+                self.assertEqual(lines[1:], [reason_line, "exited status=0"])
+                self.assertEqual(run.status(), status)
+                self.assertIn(frame, run.shown_windows())
+                self.assertNotIn(view, (0, frame))
+                self.assert_nothing_left(run)
+
+    def test_json_lines(self):
+        with ToolRun(self.stage, [SERIAL], launcher_options=["--json"]) as run:
+            frame = run.frame()
+            run.windows.send_keys(frame, "alt+F4")
+            events = [json.loads(line) for line in run.wait_end()]
+            self.assertEqual(events[0]["event"], "ready")
+            self.assertEqual(events[0]["frame"], frame)
+            self.assertEqual(events[1:], [{"event": "closing", "reason": 2},
+                                          {"event": "exited", "status": 0}])
+            self.assertEqual(run.status(), FRAME_CLOSED)
+
+    def test_sigterm_to_the_tool_ends_both_without_a_notification(self):
+        with ToolRun(self.stage, [SERIAL]) as run:
+            run.ready()
+            run.launcher.send_signal(signal.SIGTERM)
+            lines = run.wait_end()
+            self.assertEqual(lines[1:], ["exited status=0"])
+            self.assertEqual(run.status(), NO_NOTIFICATION)
+            self.assert_nothing_left(run)
+
+
+if __name__ == "__main__":
+    unittest.main()
