@@ -9,12 +9,17 @@ import unittest
 
 from harness.billing_server import GUIDE_PATH
 from harness.session import Run, StageTestCase
+from harness.tool_run import ScriptRun
 from harness.waiting import wait_until
 
 GUIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs",
                      "launcher.md")
 LAUNCHER = "quorvel_example_launcher"
 COMMANDS = ("exit", "exit-sent", "close-view")
+INTERPRETERS = {"sh": "sh", "python": "python3"}
+# What each of the one-line integration's examples prints when the user has
+# closed the payment window.
+CLOSED = "the payment window was closed"
 
 
 def guide():
@@ -60,12 +65,30 @@ def quoting_rows(text):
     return rows
 
 
+def integration_examples(text):
+    """The one-line integration's examples as (interpreter, script)."""
+    section = text.split("## The one-line integration", 1)[1].split("\n## ", 1)[0]
+    return [(INTERPRETERS[language], script)
+            for language, script in re.findall(r"^```(sh|python)\n(.*?)^```", section,
+                                               re.M | re.S)]
+
+
 class LauncherGuideTest(StageTestCase):
     def test_the_guide_shows_what_these_tests_run(self):
         text = guide()
         self.assertTrue(sessions(text))
         self.assertTrue(command_reasons(text))
         self.assertTrue(quoting_rows(text))
+        self.assertEqual([interpreter for interpreter, _ in integration_examples(text)],
+                         ["sh", "python3"])
+
+    def test_integration_examples_tell_a_closed_window(self):
+        for interpreter, script in integration_examples(guide()):
+            with self.subTest(interpreter), ScriptRun(self.stage, interpreter, script) as run:
+                run.windows.send_keys(run.frame(), "alt+F4")
+                lines = run.wait_end()
+                self.assertEqual(run.status(), 0, run.stderr())
+                self.assertTrue(lines[-1].startswith(CLOSED), lines)
 
     def test_example_sessions_print_what_the_guide_shows(self):
         for options, typed, output in sessions(guide()):

@@ -5,7 +5,6 @@ it."""
 
 import json
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -14,51 +13,17 @@ import unittest
 
 from harness import processes
 from harness.program import built_tool, wait_exit
-from harness.session import START_SECONDS, Run, StageTestCase
+from harness.session import START_SECONDS, StageTestCase
+from harness.tool_run import ToolRun
 from harness.waiting import wait_until
 
 SERIAL = "/serial=AB12CD"
 # The guide page's controls in tab order before its close button.
 TABS_TO_CLOSE_BUTTON = 7
 MISSING_DOCUMENT_TEXT = "CD 파일을 찾을 수 없습니다."
-READY = re.compile(r"^ready frame=(\d+) view=(\d+)$")
 
 VIEW_CLOSED, EXIT_COMMAND, FRAME_CLOSED = 10, 11, 12
 NO_NOTIFICATION, NOT_STARTED, USAGE = 20, 30, 2
-
-
-class ToolRun(Run):
-    """A Run whose launcher is quorvel-launch, finding the program through
-    QUORVEL_PROGRAM; launcher_window is read off the program's /hwnd=."""
-
-    def _start_launcher(self, env):
-        workdir = self.path("workdir")
-        os.mkdir(workdir)
-        argv = [built_tool("QUORVEL_LAUNCH"), *self.launcher_options, *self.options]
-        env = {**env, "QUORVEL_PROGRAM": self._program()}
-        with open(self.path("launcher.out"), "wb") as out, \
-                open(self.path("launcher.err"), "wb") as err:
-            self.launcher = self._started.start(argv, env=env, cwd=workdir,
-                                                stdin=subprocess.PIPE, stdout=out, stderr=err)
-        self.pid, handle = wait_until(lambda: self._program_and_handle(), "the program",
-                                      START_SECONDS)
-        self.launcher_window = int(handle)
-
-    def _program_and_handle(self):
-        for pid in processes.descendants(self.launcher.pid):
-            for arg in processes.command_line(pid)[1:2]:
-                if arg.startswith("/hwnd="):
-                    return pid, arg.split("=", 1)[1]
-        return None
-
-    def ready(self):
-        """(frame, view) from the tool's ready line, once it is there."""
-        found = wait_until(lambda: self.lines() and READY.match(self.lines()[0]),
-                           "the ready line", START_SECONDS)
-        return int(found.group(1)), int(found.group(2))
-
-    def status(self):
-        return self.launcher.returncode
 
 
 def alt_f4(run):
