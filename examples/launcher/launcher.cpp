@@ -280,8 +280,9 @@ void RunCommand(const X11& x11, pid_t pid, const Targets& ready, std::string_vie
               << " window not found\n";
     return;
   }
-  const bool delivered = exit ? x11.link->SendMessage(MSG{target, kWmCommand, kExitCommandId, 0}, sent)
-                              : x11.link->SendMessage(MSG{target, kWmClose, 0, 0}, sent);
+  const bool delivered =
+      exit ? x11.link->SendMessage(MSG{target, kWmCommand, kExitCommandId, 0}, sent)
+           : x11.link->SendMessage(MSG{target, kWmClose, 0, 0}, sent);
   if (!delivered) {
     std::cerr << "launcher: window " << target << " is gone\n";
   }
