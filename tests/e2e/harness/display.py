@@ -110,6 +110,10 @@ def _remove_leftovers(number, pid):
                 pass
 
 
+# Keys that the tests type and Xvfb's keymap lacks.
+KEYSYMS_TO_BIND = ("XF86Refresh",)
+
+
 class Display:
     """Context manager: Xvfb and a window manager (one of WINDOW_MANAGERS),
     ended by pid on exit.
@@ -174,6 +178,15 @@ class Display:
                 if attempt == XVFB_ATTEMPTS:
                     raise
         self.env = {**os.environ, "DISPLAY": self.name}
+        self._bind_missing_keys()
+
+    def _bind_missing_keys(self):
+        # Without a keycode of its own, xdotool maps a key onto a spare
+        # keycode just while it types it, and a program that reads the key
+        # before the new mapping sees a key without a symbol.
+        for keysym in KEYSYMS_TO_BIND:
+            subprocess.run(["xmodmap", "-e", f"keycode any = {keysym}"], env=self.env,
+                           check=True, timeout=30)
 
     def _try_xvfb(self):
         read_end, write_end = os.pipe()
