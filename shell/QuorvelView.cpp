@@ -95,11 +95,10 @@ void CQuorvelView::OnClose() {
   Default();
 }
 
+// A posted close request reaches pre-translation and then the message map:
+// the launcher is told only the first time, and a second quit changes
+// nothing.
 void CQuorvelView::EndOnCloseRequest() {
-  if (m_closeRequested) {
-    return;
-  }
-  m_closeRequested = true;
   NotifyParentWindow(NOTIFY_VIEW_CLOSE);
   PostMessage(WM_QUIT, 0, 0);
 }

@@ -24,9 +24,5 @@ class CQuorvelView : public CHtmlView {
   void OnClose();
 
  private:
-  // The first close request ends the program; a posted one reaches both
-  // pre-translation and the message map.
   void EndOnCloseRequest();
-
-  bool m_closeRequested = false;
 };
