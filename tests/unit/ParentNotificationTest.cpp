@@ -48,16 +48,14 @@ class RecordingTransport : public RemoteTransport {
 
 class ParentNotificationTest : public testing::Test {
  protected:
-  void SetUp() override { g_hNotifyWnd = 0; }
-  void TearDown() override { g_hNotifyWnd = 0; }
   RecordingTransport transport;
 };
 
 TEST_F(ParentNotificationTest, TheLauncherWindowGetsOneMessageWithTheReason) {
   for (LPARAM reason : {NOTIFY_VIEW_CLOSE, NOTIFY_APP_EXIT, NOTIFY_FRAME_CLOSE}) {
     LauncherWindow launcher(0x00400001);
-    g_hNotifyWnd = 0x00400001;
-    NotifyParentWindow(reason);
+    ParentNotification notification;
+    notification.Send(0x00400001, reason);
     // 1025: the number launchers wait for.
     EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, reason}}));
   }
@@ -68,24 +66,37 @@ TEST_F(ParentNotificationTest, TheLauncherWindowGetsOneMessageWithTheReason) {
 // quit is taken: the launcher hears the first reason only.
 TEST_F(ParentNotificationTest, OnlyTheFirstReasonIsSent) {
   LauncherWindow launcher(0x00400001);
-  g_hNotifyWnd = 0x00400001;
-  NotifyParentWindow(NOTIFY_APP_EXIT);
-  NotifyParentWindow(NOTIFY_FRAME_CLOSE);
-  NotifyParentWindow(NOTIFY_VIEW_CLOSE);
+  ParentNotification notification;
+  notification.Send(0x00400001, NOTIFY_APP_EXIT);
+  notification.Send(0x00400001, NOTIFY_FRAME_CLOSE);
+  notification.Send(0x00400001, NOTIFY_VIEW_CLOSE);
   EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, NOTIFY_APP_EXIT}}));
 }
 
-TEST_F(ParentNotificationTest, AWindowOfAnotherProcessIsSentToThroughTheTransport) {
-  g_hNotifyWnd = 1312;
+// The process's notification is once per process, so its whole story is one
+// test: the launcher's window stays as start-up wrote it, for whatever else
+// reads it.
+TEST_F(ParentNotificationTest, TheProcessTellsTheLauncherOnceAndKeepsItsWindow) {
+  LauncherWindow launcher(0x00400001);
+  g_hNotifyWnd = 0x00400001;
+  NotifyParentWindow(NOTIFY_APP_EXIT);
+  EXPECT_EQ(g_hNotifyWnd, 0x00400001U);
   NotifyParentWindow(NOTIFY_FRAME_CLOSE);
+  EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, NOTIFY_APP_EXIT}}));
+  g_hNotifyWnd = 0;
+}
+
+TEST_F(ParentNotificationTest, AWindowOfAnotherProcessIsSentToThroughTheTransport) {
+  ParentNotification notification;
+  notification.Send(1312, NOTIFY_FRAME_CLOSE);
   EXPECT_EQ(transport.delivered, (std::vector<Received>{{1312, 1025, 0, 2}}));
   EXPECT_EQ(transport.deliveries, (std::vector{RemoteTransport::Delivery::Sent}));
 }
 
 TEST_F(ParentNotificationTest, HandlesThatNameNoSingleWindowGetNothing) {
   for (HWND handle : {HWND{0}, HWND{1}, HWND_BROADCAST}) {
-    g_hNotifyWnd = handle;
-    NotifyParentWindow(NOTIFY_APP_EXIT);
+    ParentNotification notification;
+    notification.Send(handle, NOTIFY_APP_EXIT);
   }
   EXPECT_TRUE(transport.delivered.empty());
 }
