@@ -4,6 +4,12 @@
 
 namespace {
 
+constexpr VersionBlock kNoVersion{{}, {}, 0, 0, 0, 0, 0, {}};
+constexpr ResourceModule kNoResources{{}, {}, {}, {}, kNoVersion, {}};
+
+// Constant-initialised, so that it holds before any constructor runs.
+const ResourceModule* g_resourceModule = &kNoResources;
+
 template <class Resource>
 const Resource* FindById(std::span<const Resource> resources, UINT id) {
   const auto found = std::find_if(resources.begin(), resources.end(),
@@ -12,6 +18,10 @@ const Resource* FindById(std::span<const Resource> resources, UINT id) {
 }
 
 }  // namespace
+
+void AfxSetResourceModule(const ResourceModule& module) { g_resourceModule = &module; }
+
+const ResourceModule& AfxGetResourceModule() { return *g_resourceModule; }
 
 std::string AfxLoadString(UINT id) {
   const StringResource* found = FindById(AfxGetResourceModule().strings, id);

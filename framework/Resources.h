@@ -7,9 +7,9 @@
 
 #include "core/WindowTypes.h"
 
-// The program's resources as data. The program links in one ResourceModule
-// (its resource script); the framework finds everything it loads by id there.
-// Texts are UTF-8, the 8-bit code page of this platform.
+// The program's resources as data. The program hands the framework one
+// ResourceModule (its resource script); the framework finds everything it
+// loads by id there. Texts are UTF-8, the 8-bit code page of this platform.
 
 // Accelerator flags.
 constexpr std::uint8_t FVIRTKEY = 0x01;
@@ -81,5 +81,8 @@ struct ResourceModule {
   std::string_view locale;
 };
 
-// Defined by the program's resource script (and by tests, with their own).
+// The program hands over its resources before the framework's entry code
+// runs, which needs their language and the program's name (the application
+// object's constructor is the place); until then every lookup finds nothing.
+void AfxSetResourceModule(const ResourceModule& module);
 const ResourceModule& AfxGetResourceModule();

@@ -1,13 +1,19 @@
+#include "ResourceModule.h"
+
 #include "ResourceTables.h"
 
-const ResourceModule& AfxGetResourceModule() {
+namespace resource_script {
+
+const ResourceModule& Module() {
   static const ResourceModule kModule{
-      .strings = resource_script::StringTable(),
-      .accelerators = resource_script::AcceleratorTables(),
-      .menus = resource_script::Menus(),
-      .icons = resource_script::Icons(),
-      .version = resource_script::Version(),
-      .locale = resource_script::Locale(),
+      .strings = StringTable(),
+      .accelerators = AcceleratorTables(),
+      .menus = Menus(),
+      .icons = Icons(),
+      .version = Version(),
+      .locale = Locale(),
   };
   return kModule;
 }
+
+}  // namespace resource_script

@@ -8,6 +8,7 @@
 #include "QuorvelDoc.h"
 #include "QuorvelView.h"
 #include "ReadySignal.h"
+#include "ResourceModule.h"
 #include "core/TimingMarks.h"
 #include "qt/Windows.h"
 #include "resource.h"
@@ -32,6 +33,10 @@ const MessageMap CQuorvelApp::messageMap = {&CWinApp::messageMap, messageEntries
 
 const CRuntimeClass* CQuorvelApp::GetRuntimeClass() const { return &runtimeClass; }
 const MessageMap* CQuorvelApp::GetMessageMap() const { return &messageMap; }
+
+// The framework's entry code reads the resources' language and the program's
+// name before InitInstance: they are handed over as the application starts.
+CQuorvelApp::CQuorvelApp() { AfxSetResourceModule(resource_script::Module()); }
 
 CQuorvelApp theApp;
 

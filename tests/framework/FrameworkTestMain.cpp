@@ -11,6 +11,7 @@
 #include "qt/PlatformApplication.h"
 
 int main(int argc, char** argv) {
+  AfxSetResourceModule(TestResourceModule());
   testing::InitGoogleTest(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QTemporaryDir config;

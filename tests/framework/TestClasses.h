@@ -80,3 +80,6 @@ class TestApp : public CWinApp {
 };
 
 extern TestApp theTestApp;
+
+// The test application's own resources, which its main hands to the framework.
+const ResourceModule& TestResourceModule();

@@ -39,4 +39,4 @@ const ResourceModule kModule = {kStrings, kAcceleratorTables, kMenus, {}, kVersi
 
 }  // namespace
 
-const ResourceModule& AfxGetResourceModule() { return kModule; }
+const ResourceModule& TestResourceModule() { return kModule; }

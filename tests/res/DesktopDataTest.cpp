@@ -22,7 +22,7 @@ struct Identity {
 
 std::string VersionBlockVersion() {
   std::string version;
-  for (const std::uint16_t part : AfxGetResourceModule().version.fileVersion) {
+  for (const std::uint16_t part : resource_script::Module().version.fileVersion) {
     version += (version.empty() ? "" : ".") + std::to_string(part);
   }
   return version;

@@ -40,7 +40,7 @@ std::size_t ColourCount(const QImage& image) {
 // Loading through the ":/" paths also shows that the images compiled into the
 // static resource library survive linking into an executable.
 TEST(Icons, EveryImageLoadsAtItsStatedSize) {
-  for (const IconResource& icon : AfxGetResourceModule().icons) {
+  for (const IconResource& icon : resource_script::Module().icons) {
     for (const std::string_view path : icon.images) {
       SCOPED_TRACE(std::string(path));
       const QImage image = Load(path);
@@ -56,7 +56,7 @@ TEST(Icons, EveryImageLoadsAtItsStatedSize) {
 TEST(Icons, ProgramAndDocumentIconsHave16ColourSmallImages) {
   for (const UINT id : {IDR_MAINFRAME, IDR_QUORVELTYPE}) {
     SCOPED_TRACE(id);
-    const IconResource* icon = FindResource(AfxGetResourceModule().icons, id);
+    const IconResource* icon = FindResource(resource_script::Module().icons, id);
     ASSERT_NE(icon, nullptr);
     std::set<int> smallSizes;
     for (const std::string_view path : icon->images) {

@@ -32,7 +32,7 @@ bool IsUtf8(std::string_view text) {
 
 TEST(StringTable, IdsAreUnique) {
   std::set<UINT> seen;
-  for (const StringResource& s : AfxGetResourceModule().strings) {
+  for (const StringResource& s : resource_script::Module().strings) {
     EXPECT_TRUE(seen.insert(s.id).second) << "string id " << s.id << " appears twice";
   }
 }
@@ -82,7 +82,7 @@ TEST(DocumentString, HasSevenFieldsWithTitleAndNoDocumentNameOrFilter) {
 // Every text the program shows or hands to Qt is UTF-8, this platform's 8-bit
 // code page; a file saved in the old Korean code page would show mojibake.
 TEST(ResourceTexts, AreUtf8) {
-  const ResourceModule& module = AfxGetResourceModule();
+  const ResourceModule& module = resource_script::Module();
   for (const StringResource& s : module.strings) {
     EXPECT_TRUE(IsUtf8(s.text)) << "string " << s.id;
   }
