@@ -2,7 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
-#include "qt/PlatformApplication.h"
+#include "qt/KeyState.h"
 
 namespace {
 

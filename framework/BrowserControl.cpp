@@ -20,8 +20,9 @@
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
+#include "qt/KeyState.h"
 #include "qt/ModalDialog.h"
-#include "qt/PlatformApplication.h"
+#include "qt/WindowHolding.h"
 
 namespace {
 

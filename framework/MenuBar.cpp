@@ -5,7 +5,7 @@
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 
-#include "qt/PlatformApplication.h"
+#include "qt/WindowHolding.h"
 
 namespace {
 

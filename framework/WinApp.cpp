@@ -5,13 +5,13 @@
 #include <QWidget>
 
 #include "AppMain.h"
-#include "ArgumentSplitter.h"
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "FileDialog.h"
 #include "FrameWnd.h"
 #include "ResourceLookup.h"
+#include "core/ArgumentSplitter.h"
 #include "qt/ModalDialog.h"
 #include "qt/Windows.h"
 

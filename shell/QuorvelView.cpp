@@ -9,8 +9,8 @@
 #include "ParentNotification.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
+#include "qt/KeyState.h"
 #include "qt/MessageBox.h"
-#include "qt/PlatformApplication.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "KeyTranslation.h"
 #include "MouseTranslation.h"
+#include "WindowHolding.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
-#include "core/VirtualKeys.h"
 
 namespace {
 
@@ -168,38 +168,4 @@ bool PlatformApplication::RefuseCloseAndSendWmClose(QWidget& receiver, QEvent& e
   event.ignore();
   SendMessageA(hwnd, WM_CLOSE, 0, 0);
   return true;
-}
-
-HWND HandleOfWindowHolding(const QWidget* widget) {
-  for (; widget != nullptr; widget = widget->parentWidget()) {
-    const auto hwnd = static_cast<HWND>(widget->internalWinId());
-    if (hwnd != 0 && FindLocalWindow(hwnd) != nullptr) {
-      return hwnd;
-    }
-    if (widget->isWindow()) {
-      return 0;
-    }
-  }
-  return 0;
-}
-
-short GetKeyState(int virtualKey) {
-  const PlatformApplication* app = PlatformApplication::Instance();
-  const Qt::KeyboardModifiers held =
-      app != nullptr ? app->CurrentModifiers() : QGuiApplication::queryKeyboardModifiers();
-  Qt::KeyboardModifier modifier = Qt::NoModifier;
-  switch (static_cast<UINT>(virtualKey)) {
-    case VK_SHIFT:
-      modifier = Qt::ShiftModifier;
-      break;
-    case VK_CONTROL:
-      modifier = Qt::ControlModifier;
-      break;
-    case VK_MENU:
-      modifier = Qt::AltModifier;
-      break;
-    default:
-      return 0;
-  }
-  return held.testFlag(modifier) ? static_cast<short>(0x8000) : short{0};
 }

@@ -59,11 +59,3 @@ class PlatformApplication : public QApplication {
   bool m_inInput = false;
   static PlatformApplication* s_instance;
 };
-
-// The handle of the nearest window of this process that holds `widget`
-// (the widget itself included), or 0.
-HWND HandleOfWindowHolding(const QWidget* widget);
-
-// The modifier state of a virtual key (VK_SHIFT, VK_CONTROL, VK_MENU): the
-// high bit is set while it is held. Other keys read as up.
-short GetKeyState(int virtualKey);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ArgumentSplitter.h"
 #include "CommandLineInfo.h"
+#include "core/ArgumentSplitter.h"
 
 namespace {
 

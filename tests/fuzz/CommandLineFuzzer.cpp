@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ArgumentSplitter.h"
 #include "CmdLineOption.h"
 #include "LaunchRequest.h"
+#include "core/ArgumentSplitter.h"
 #include "core/RawCommandLine.h"
 
 namespace {
