@@ -1,5 +1,7 @@
 #include "QuorvelApp.h"
 
+#include <iostream>
+
 #include "CommandIds.h"
 #include "ControlContainer.h"
 #include "DocTemplate.h"
@@ -8,6 +10,7 @@
 #include "QuorvelDoc.h"
 #include "QuorvelView.h"
 #include "ReadySignal.h"
+#include "Usage.h"
 #include "core/TimingMarks.h"
 #include "qt/Windows.h"
 #include "resource.h"
@@ -34,6 +37,15 @@ const CRuntimeClass* CQuorvelApp::GetRuntimeClass() const { return &runtimeClass
 const MessageMap* CQuorvelApp::GetMessageMap() const { return &messageMap; }
 
 CQuorvelApp theApp;
+
+// Asked for its usage, the program prints it and ends before any window.
+BOOL CQuorvelApp::InitApplication() {
+  if (AsksForUsage(m_lpCmdLine)) {
+    std::cout << kUsage;
+    return FALSE;
+  }
+  return TRUE;
+}
 
 BOOL CQuorvelApp::InitInstance() {
   AfxEnableControlContainer();

@@ -10,6 +10,7 @@ class CQuorvelApp : public CWinApp {
   const CRuntimeClass* GetRuntimeClass() const override;
   const MessageMap* GetMessageMap() const override;
 
+  BOOL InitApplication() override;
   BOOL InitInstance() override;
 
  protected:
