@@ -11,6 +11,7 @@
 #include "core/MessageCore.h"
 #include "core/RawCommandLine.h"
 #include "core/TimingMarks.h"
+#include "qt/LibraryDiagnostics.h"
 #include "qt/MessagePump.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
@@ -69,9 +70,13 @@ int AfxWinMain(int argc, char** argv) {
   if (app == nullptr) {
     return 1;
   }
+  SetUpLibraryDiagnostics();
   // Qt must not take the launcher's options for its own: it sees only the
   // program's name.
   app->SetCommandLine(JoinArguments(argc, argv));
+  if (app->InitApplication() == FALSE) {
+    return app->ExitInstance();
+  }
   if (!AfxConnectWindowSystem()) {
     return 1;
   }

@@ -69,6 +69,8 @@ void CWinApp::SetAppNameFromResources() {
   }
 }
 
+BOOL CWinApp::InitApplication() { return TRUE; }
+
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {

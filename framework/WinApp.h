@@ -27,6 +27,9 @@ class CWinApp : public CCmdTarget {
   explicit CWinApp(const char* appName = nullptr);
   ~CWinApp() override;
 
+  // Before the window system is reached: FALSE ends the program there,
+  // having shown nothing, with ExitInstance's status.
+  virtual BOOL InitApplication();
   virtual BOOL InitInstance();
   // Runs the message loop; returns the exit code of ExitInstance.
   virtual int Run();

@@ -1,5 +1,7 @@
 #include "QuorvelApp.h"
 
+#include <iostream>
+
 #include "CommandIds.h"
 #include "ControlContainer.h"
 #include "DocTemplate.h"
@@ -9,6 +11,7 @@
 #include "QuorvelView.h"
 #include "ReadySignal.h"
 #include "ResourceModule.h"
+#include "Usage.h"
 #include "core/TimingMarks.h"
 #include "qt/Windows.h"
 #include "resource.h"
@@ -39,6 +42,15 @@ const MessageMap* CQuorvelApp::GetMessageMap() const { return &messageMap; }
 CQuorvelApp::CQuorvelApp() { AfxSetResourceModule(resource_script::Module()); }
 
 CQuorvelApp theApp;
+
+// Asked for its usage, the program prints it and ends before any window.
+BOOL CQuorvelApp::InitApplication() {
+  if (AsksForUsage(m_lpCmdLine)) {
+    std::cout << kUsage;
+    return FALSE;
+  }
+  return TRUE;
+}
 
 BOOL CQuorvelApp::InitInstance() {
   AfxEnableControlContainer();

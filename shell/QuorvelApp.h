@@ -11,6 +11,7 @@ class CQuorvelApp : public CWinApp {
   const MessageMap* GetMessageMap() const override;
 
   CQuorvelApp();
+  BOOL InitApplication() override;
   BOOL InitInstance() override;
 
  protected:

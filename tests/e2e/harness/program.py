@@ -32,6 +32,9 @@ def program_env(display, home, **extra):
     env["DISPLAY"] = display.name
     env.update(home.env)
     env["QT_QPA_PLATFORM"] = "xcb"
+    # The tests read all that Qt and the engine say (X errors among it),
+    # which a user's run keeps quiet.
+    env["QUORVEL_DIAGNOSTICS"] = "1"
     # No session bus unless extra names one: without an address libdbus forks
     # to look for one (autolaunch), and the forked copy of a program built
     # with AddressSanitizer can hang before its exec, and the program with it.
