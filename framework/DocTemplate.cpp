@@ -8,12 +8,9 @@
 #include "View.h"
 #include "WinApp.h"
 
-const CRuntimeClass CDocTemplate::runtimeClass = RuntimeClass<CCmdTarget>("CDocTemplate");
-const CRuntimeClass CSingleDocTemplate::runtimeClass =
-    RuntimeClass<CDocTemplate>("CSingleDocTemplate");
-
-const CRuntimeClass* CDocTemplate::GetRuntimeClass() const { return &runtimeClass; }
-const CRuntimeClass* CSingleDocTemplate::GetRuntimeClass() const { return &runtimeClass; }
+const ClassDefinition<CDocTemplate> CDocTemplate::definition{.name = "CDocTemplate"};
+const ClassDefinition<CSingleDocTemplate> CSingleDocTemplate::definition{.name =
+                                                                             "CSingleDocTemplate"};
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
                            const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
@@ -64,7 +61,7 @@ void CDocTemplate::SetDefaultTitle(CDocument* document) const {
 CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
                                        const CRuntimeClass* frameClass,
                                        const CRuntimeClass* viewClass)
-    : CDocTemplate(resourceId, docClass, frameClass, viewClass) {}
+    : FrameworkClass(resourceId, docClass, frameClass, viewClass) {}
 
 CSingleDocTemplate::~CSingleDocTemplate() { delete m_pOnlyDoc; }
 

@@ -16,8 +16,9 @@ struct CCreateContext {
 
 // Ties a document class to the frame and view classes that show it, and to
 // the resources they are loaded from.
-class CDocTemplate : public CCmdTarget {
+class CDocTemplate : public FrameworkClass<CDocTemplate, CCmdTarget> {
  public:
+  static const ClassDefinition<CDocTemplate> definition;
   enum DocStringIndex {
     windowTitle,
     docName,
@@ -27,9 +28,6 @@ class CDocTemplate : public CCmdTarget {
     regFileTypeId,
     regFileTypeName
   };
-
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
 
   CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                const CRuntimeClass* viewClass);
@@ -58,10 +56,9 @@ class CDocTemplate : public CCmdTarget {
 
 // A template with at most one document at a time: a new or opened document
 // takes the place of the one before, in the same frame and view.
-class CSingleDocTemplate : public CDocTemplate {
+class CSingleDocTemplate : public FrameworkClass<CSingleDocTemplate, CDocTemplate> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
+  static const ClassDefinition<CSingleDocTemplate> definition;
 
   CSingleDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
                      const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);

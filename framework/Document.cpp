@@ -76,14 +76,10 @@ std::string AfxFullPath(const std::string& path) {
   return error ? path : full.lexically_normal().string();
 }
 
-const CRuntimeClass CDocument::runtimeClass = RuntimeClass<CCmdTarget>("CDocument");
-const MessageMapEntry CDocument::messageEntries[] = {
-    HandleCommand<&CDocument::OnFileSave>(ID_FILE_SAVE),
+const ClassDefinition<CDocument> CDocument::definition{
+    .name = "CDocument",
+    .entries = {HandleCommand<&CDocument::OnFileSave>(ID_FILE_SAVE)},
 };
-const MessageMap CDocument::messageMap = {&CCmdTarget::messageMap, messageEntries};
-
-const CRuntimeClass* CDocument::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CDocument::GetMessageMap() const { return &messageMap; }
 
 CDocument::~CDocument() {
   for (CView* view : m_views) {

@@ -15,11 +15,9 @@ class CView;
 std::string AfxFullPath(const std::string& path);
 
 // A document: what its views show, created and owned by its template.
-class CDocument : public CCmdTarget {
+class CDocument : public FrameworkClass<CDocument, CCmdTarget> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CDocument> definition;
 
   CDocument() = default;
   ~CDocument() override;
@@ -50,9 +48,6 @@ class CDocument : public CCmdTarget {
   BOOL m_bAutoDelete = TRUE;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
-
   // The document has nothing to save unless it was modified, and nothing in
   // the program modifies it: saving never touches a file.
   void OnFileSave();

@@ -13,14 +13,10 @@
 #include "WinApp.h"
 #include "qt/Windows.h"
 
-const CRuntimeClass CFrameWnd::runtimeClass = RuntimeClass<CWnd>("CFrameWnd");
-const MessageMapEntry CFrameWnd::messageEntries[] = {
-    HandleMessage<&CFrameWnd::OnClose>(WM_CLOSE),
+const ClassDefinition<CFrameWnd> CFrameWnd::definition{
+    .name = "CFrameWnd",
+    .entries = {HandleMessage<&CFrameWnd::OnClose>(WM_CLOSE)},
 };
-const MessageMap CFrameWnd::messageMap = {&CWnd::messageMap, messageEntries};
-
-const CRuntimeClass* CFrameWnd::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CFrameWnd::GetMessageMap() const { return &messageMap; }
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent,
                           CCreateContext* context) {

@@ -12,11 +12,9 @@ constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 
 // A top-level window that holds a view, its menu and its accelerators.
-class CFrameWnd : public CWnd {
+class CFrameWnd : public FrameworkClass<CFrameWnd, CWnd> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CFrameWnd> definition;
 
   // Creates the frame from the resources with this id: the title from the
   // document string, the menu (which must exist), the accelerators and the
@@ -39,9 +37,6 @@ class CFrameWnd : public CWnd {
   HACCEL m_hAccelTable = nullptr;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
-
   void ApplyStyle(const CREATESTRUCT& cs) override;
   int OnCreate(CREATESTRUCT& cs) override;
   void PostNcDestroy() override;

@@ -35,17 +35,13 @@ void SetHeaderLines(QWebEngineHttpRequest& request, std::string_view headers) {
 
 }  // namespace
 
-const CRuntimeClass CHtmlView::runtimeClass = RuntimeClass<CView>("CHtmlView");
-const MessageMapEntry CHtmlView::messageEntries[] = {
-    HandleCommand<&CHtmlView::OnEditCut>(ID_EDIT_CUT),
-    HandleCommand<&CHtmlView::OnEditCopy>(ID_EDIT_COPY),
-    HandleCommand<&CHtmlView::OnEditPaste>(ID_EDIT_PASTE),
-    HandleCommand<&CHtmlView::OnFilePrint>(ID_FILE_PRINT),
+const ClassDefinition<CHtmlView> CHtmlView::definition{
+    .name = "CHtmlView",
+    .entries = {HandleCommand<&CHtmlView::OnEditCut>(ID_EDIT_CUT),
+                HandleCommand<&CHtmlView::OnEditCopy>(ID_EDIT_COPY),
+                HandleCommand<&CHtmlView::OnEditPaste>(ID_EDIT_PASTE),
+                HandleCommand<&CHtmlView::OnFilePrint>(ID_FILE_PRINT)},
 };
-const MessageMap CHtmlView::messageMap = {&CView::messageMap, messageEntries};
-
-const CRuntimeClass* CHtmlView::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CHtmlView::GetMessageMap() const { return &messageMap; }
 
 BOOL CHtmlView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 

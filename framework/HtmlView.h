@@ -5,11 +5,9 @@
 class BrowserControl;
 
 // A view filled with the browser control.
-class CHtmlView : public CView {
+class CHtmlView : public FrameworkClass<CHtmlView, CView> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CHtmlView> definition;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -25,9 +23,6 @@ class CHtmlView : public CView {
                  DWORD postDataLength = 0);
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
-
   QWidget* CreateWidget(QWidget* parent) override;
   int OnCreate(CREATESTRUCT& cs) override;
 

@@ -5,9 +5,7 @@
 #include "Document.h"
 #include "FrameWnd.h"
 
-const CRuntimeClass CView::runtimeClass = RuntimeClass<CWnd>("CView");
-
-const CRuntimeClass* CView::GetRuntimeClass() const { return &runtimeClass; }
+const ClassDefinition<CView> CView::definition{.name = "CView"};
 
 CView::~CView() {
   if (m_pDocument != nullptr) {

@@ -24,14 +24,10 @@ constexpr const char* kPreviewPagesEntry = "PreviewPages";
 
 }  // namespace
 
-const CRuntimeClass CWinApp::runtimeClass = RuntimeClass<CCmdTarget>("CWinApp");
-const MessageMapEntry CWinApp::messageEntries[] = {
-    HandleCommand<&CWinApp::OnAppExit>(ID_APP_EXIT),
+const ClassDefinition<CWinApp> CWinApp::definition{
+    .name = "CWinApp",
+    .entries = {HandleCommand<&CWinApp::OnAppExit>(ID_APP_EXIT)},
 };
-const MessageMap CWinApp::messageMap = {&CCmdTarget::messageMap, messageEntries};
-
-const CRuntimeClass* CWinApp::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CWinApp::GetMessageMap() const { return &messageMap; }
 
 CWinApp* AfxGetApp() { return g_app; }
 

@@ -17,11 +17,9 @@ class QPrinter;
 // The application: one global object of a class derived from this one. Its
 // InitInstance starts the program, the message loop runs it, and ExitInstance
 // ends it, saving the profile.
-class CWinApp : public CCmdTarget {
+class CWinApp : public FrameworkClass<CWinApp, CCmdTarget> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CWinApp> definition;
 
   // Without a name the application is named by its string resource.
   explicit CWinApp(const char* appName = nullptr);
@@ -67,10 +65,6 @@ class CWinApp : public CCmdTarget {
   // Keeps what the framework's entry code sets up for the application.
   void SetCommandLine(std::string commandLine);
   void SetAppNameFromResources();
-
- protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
 
  private:
   int m_nExitCode = 0;

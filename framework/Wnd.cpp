@@ -19,11 +19,7 @@ std::unordered_map<HWND, CWnd*>& PermanentWindows() {
 
 }  // namespace
 
-const CRuntimeClass CWnd::runtimeClass = RuntimeClass<CCmdTarget>("CWnd");
-const MessageMap CWnd::messageMap = {&CCmdTarget::messageMap, {}};
-
-const CRuntimeClass* CWnd::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CWnd::GetMessageMap() const { return &messageMap; }
+const ClassDefinition<CWnd> CWnd::definition{.name = "CWnd"};
 
 CWnd::~CWnd() {
   delete m_handleWatch.data();

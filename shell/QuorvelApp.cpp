@@ -22,16 +22,12 @@ void SignalWindowsReady(const CFrameWnd& frame) {
 
 }  // namespace
 
-const CRuntimeClass CQuorvelApp::runtimeClass = RuntimeClass<CWinApp>("CQuorvelApp");
-const MessageMapEntry CQuorvelApp::messageEntries[] = {
-    HandleCommand<&CWinApp::OnFileNew>(ID_FILE_NEW),
-    HandleCommand<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
-    HandleCommand<&CWinApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP),
+const ClassDefinition<CQuorvelApp> CQuorvelApp::definition{
+    .name = "CQuorvelApp",
+    .entries = {HandleCommand<&CWinApp::OnFileNew>(ID_FILE_NEW),
+                HandleCommand<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
+                HandleCommand<&CWinApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP)},
 };
-const MessageMap CQuorvelApp::messageMap = {&CWinApp::messageMap, messageEntries};
-
-const CRuntimeClass* CQuorvelApp::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CQuorvelApp::GetMessageMap() const { return &messageMap; }
 
 CQuorvelApp theApp;
 

@@ -1,9 +1,9 @@
 #include "QuorvelDoc.h"
 
-const CRuntimeClass CQuorvelDoc::runtimeClass =
-    DynamicRuntimeClass<CQuorvelDoc, CDocument>("CQuorvelDoc");
-
-const CRuntimeClass* CQuorvelDoc::GetRuntimeClass() const { return &runtimeClass; }
+const ClassDefinition<CQuorvelDoc> CQuorvelDoc::definition{
+    .name = "CQuorvelDoc",
+    .create = DynamicCreation<CQuorvelDoc>,
+};
 
 BOOL CQuorvelDoc::OnNewDocument() { return CDocument::OnNewDocument() != FALSE ? TRUE : FALSE; }
 

@@ -46,16 +46,12 @@ bool Refuses(const Refusal& refusal, const MSG& msg) {
 
 }  // namespace
 
-const CRuntimeClass CQuorvelView::runtimeClass =
-    DynamicRuntimeClass<CQuorvelView, CHtmlView>("CQuorvelView");
-const MessageMapEntry CQuorvelView::messageEntries[] = {
-    HandleKeyDown<&CQuorvelView::OnKeyDown>(),
-    HandleMessage<&CQuorvelView::OnClose>(WM_CLOSE),
+const ClassDefinition<CQuorvelView> CQuorvelView::definition{
+    .name = "CQuorvelView",
+    .create = DynamicCreation<CQuorvelView>,
+    .entries = {HandleKeyDown<&CQuorvelView::OnKeyDown>(),
+                HandleMessage<&CQuorvelView::OnClose>(WM_CLOSE)},
 };
-const MessageMap CQuorvelView::messageMap = {&CHtmlView::messageMap, messageEntries};
-
-const CRuntimeClass* CQuorvelView::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CQuorvelView::GetMessageMap() const { return &messageMap; }
 
 BOOL CQuorvelView::PreCreateWindow(CREATESTRUCT& cs) { return CHtmlView::PreCreateWindow(cs); }
 
