@@ -2,8 +2,8 @@
 
 #include "FrameworkClass.h"
 
-// An object that handles commands through its message map. Routing classes
-// (frame, view, document) override OnCmdMsg to pass a command on.
+// An object that handles commands through its message map. Frames, views
+// and documents pass a command on, in the order of CommandRouting.h.
 class CCmdTarget : public FrameworkClass<CCmdTarget, CObject> {
  public:
   static const ClassDefinition<CCmdTarget> definition;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "CommandIds.h"
+#include "CommandRouting.h"
 #include "DocTemplate.h"
 #include "FrameWnd.h"
 #include "MessageBoxes.h"
@@ -135,12 +136,7 @@ void CDocument::Serialize(CArchive& /*ar*/) {}
 
 BOOL CDocument::SaveModified() { return TRUE; }
 
-BOOL CDocument::OnCmdMsg(UINT command) {
-  if (CCmdTarget::OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  return m_pDocTemplate != nullptr ? m_pDocTemplate->OnCmdMsg(command) : FALSE;
-}
+BOOL CDocument::OnCmdMsg(UINT command) { return RouteCommand(CommandRouteFrom(*this), command); }
 
 void CDocument::SetTitle(const std::string& title) { m_strTitle = title; }
 

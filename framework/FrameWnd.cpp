@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "Accelerators.h"
+#include "CommandRouting.h"
 #include "Document.h"
 #include "MenuBar.h"
 #include "ResourceLookup.h"
@@ -113,16 +114,7 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   return TRUE;
 }
 
-BOOL CFrameWnd::OnCmdMsg(UINT command) {
-  if (m_pViewActive != nullptr && m_pViewActive->OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  if (CWnd::OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  CWinApp* app = AfxGetApp();
-  return app != nullptr ? app->OnCmdMsg(command) : FALSE;
-}
+BOOL CFrameWnd::OnCmdMsg(UINT command) { return RouteCommand(CommandRouteFrom(*this), command); }
 
 CDocument* CFrameWnd::GetActiveDocument() const {
   return m_pViewActive != nullptr ? m_pViewActive->GetDocument() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "CommandRouting.h"
 #include "Document.h"
 #include "FrameWnd.h"
 
@@ -31,11 +32,6 @@ void CView::OnInitialUpdate() {
   }
 }
 
-BOOL CView::OnCmdMsg(UINT command) {
-  if (CWnd::OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  return m_pDocument != nullptr ? m_pDocument->OnCmdMsg(command) : FALSE;
-}
+BOOL CView::OnCmdMsg(UINT command) { return RouteCommand(CommandRouteFrom(*this), command); }
 
 void CView::PostNcDestroy() { delete this; }
