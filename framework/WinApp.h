@@ -55,9 +55,8 @@ class CWinApp : public FrameworkClass<CWinApp, CCmdTarget> {
   QPrinter& Printer();
   void ReleasePrinter();
 
-  const char* m_pszAppName = nullptr;
   // The command line after the program's name, as the platform gives it.
-  const char* m_lpCmdLine = "";
+  const std::string& m_lpCmdLine = m_commandLine;
   int m_nCmdShow;
   CWnd* m_pMainWnd = nullptr;
   UINT m_nNumPreviewPages = 0;
@@ -65,6 +64,8 @@ class CWinApp : public FrameworkClass<CWinApp, CCmdTarget> {
   // Keeps what the framework's entry code sets up for the application.
   void SetCommandLine(std::string commandLine);
   void SetAppNameFromResources();
+  // Empty until the application is named.
+  const std::string& AppName() const { return m_appName; }
 
  private:
   int m_nExitCode = 0;

@@ -35,7 +35,7 @@ BOOL CQuorvelApp::InitInstance() {
   AfxEnableControlContainer();
   SetRegistryKey("Local AppWizard-Generated Applications");
   LoadStdProfileSettings(4);
-  BuildLaunchRequest(m_lpCmdLine);
+  BuildLaunchRequest(m_lpCmdLine.c_str());
 
   AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS<CQuorvelDoc>(),
                                         RUNTIME_CLASS<CMainFrame>(),
