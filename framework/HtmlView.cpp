@@ -43,8 +43,6 @@ const ClassDefinition<CHtmlView> CHtmlView::definition{
                 HandleCommand<&CHtmlView::OnFilePrint>(ID_FILE_PRINT)},
 };
 
-BOOL CHtmlView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
-
 QWidget* CHtmlView::CreateWidget(QWidget* parent) {
   auto* container = new QWidget(parent);
   auto* layout = new QVBoxLayout(container);

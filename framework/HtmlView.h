@@ -9,8 +9,6 @@ class CHtmlView : public FrameworkClass<CHtmlView, CView> {
  public:
   static const ClassDefinition<CHtmlView> definition;
 
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-
   // For messages under the view: the frame's accelerators first, then the
   // control's own keys.
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -53,6 +53,7 @@ const ClassDefinition<CQuorvelView> CQuorvelView::definition{
                 HandleMessage<&CQuorvelView::OnClose>(WM_CLOSE)},
 };
 
+// The program's own window creation for the view, which keeps the HTML view's unchanged.
 BOOL CQuorvelView::PreCreateWindow(CREATESTRUCT& cs) { return CHtmlView::PreCreateWindow(cs); }
 
 void CQuorvelView::OnInitialUpdate() {
@@ -99,4 +100,5 @@ void CQuorvelView::EndOnCloseRequest() {
   PostMessage(WM_QUIT, 0, 0);
 }
 
+// The program's own key handler, which leaves every key to the system's default handling.
 void CQuorvelView::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) { Default(); }
