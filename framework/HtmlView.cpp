@@ -8,29 +8,13 @@
 #include "CommandIds.h"
 #include "ControlContainer.h"
 #include "FrameWnd.h"
+#include "HeaderLines.h"
 #include "core/TimingMarks.h"
 
 namespace {
 
-// Sets each "Name: value" line of `headers` on the request, as given.
-void SetHeaderLines(QWebEngineHttpRequest& request, std::string_view headers) {
-  while (!headers.empty()) {
-    const std::size_t end = headers.find("\r\n");
-    const std::string_view line = headers.substr(0, end);
-    headers = end == std::string_view::npos ? std::string_view() : headers.substr(end + 2);
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) {
-      continue;
-    }
-    std::string_view value = line.substr(colon + 1);
-    if (!value.empty() && value.front() == ' ') {
-      value.remove_prefix(1);
-    }
-    const auto bytes = [](std::string_view text) {
-      return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    request.setHeader(bytes(line.substr(0, colon)), bytes(value));
-  }
+QByteArray Bytes(std::string_view text) {
+  return {text.data(), static_cast<qsizetype>(text.size())};
 }
 
 }  // namespace
@@ -75,7 +59,9 @@ void CHtmlView::Navigate2(const char* url, DWORD /*flags*/, const char* /*target
                           const char* headers, const void* postData, DWORD postDataLength) {
   QWebEngineHttpRequest request(QUrl::fromEncoded(QByteArray(url)));
   if (headers != nullptr) {
-    SetHeaderLines(request, headers);
+    for (const HeaderLine& line : ParseHeaderLines(headers)) {
+      request.setHeader(Bytes(line.name), Bytes(line.value));
+    }
   }
   if (postData != nullptr && postDataLength > 0) {
     request.setMethod(QWebEngineHttpRequest::Post);

@@ -15,7 +15,9 @@ class CHtmlView : public FrameworkClass<CHtmlView, CView> {
 
   // Hands the request to the browser as it stands: a body of exactly
   // `postDataLength` bytes makes it a POST; `headers` are "Name: value"
-  // lines ended by CR LF. No byte is added, encoded or dropped.
+  // lines ended by CR LF. No byte is added, encoded or dropped. The flags
+  // and the target frame are the control's own: the view always navigates
+  // itself, so it reads neither.
   void Navigate2(const char* url, DWORD flags = 0, const char* targetFrameName = nullptr,
                  const char* headers = nullptr, const void* postData = nullptr,
                  DWORD postDataLength = 0);

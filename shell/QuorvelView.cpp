@@ -61,11 +61,11 @@ void CQuorvelView::OnInitialUpdate() {
   const std::string body = g_strPostData;
   const NavigationRequest request = MakeBillingGuideRequest(body);
   if (request.postData.empty()) {
-    Navigate2(request.url.c_str(), request.flags, nullptr, nullptr, nullptr, 0);
+    Navigate2(request.url.c_str(), 0, nullptr, nullptr, nullptr, 0);
     return;
   }
-  Navigate2(request.url.c_str(), request.flags, nullptr, request.headers.c_str(),
-            request.postData.data(), static_cast<DWORD>(request.postData.size()));
+  Navigate2(request.url.c_str(), 0, nullptr, request.headers.c_str(), request.postData.data(),
+            static_cast<DWORD>(request.postData.size()));
 }
 
 // The refused keys and buttons get their message and are never offered to
