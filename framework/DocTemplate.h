@@ -47,11 +47,11 @@ class CDocTemplate : public FrameworkClass<CDocTemplate, CCmdTarget> {
   void SetDefaultTitle(CDocument* document) const;
 
  private:
-  UINT m_nIDResource;
-  const CRuntimeClass* m_pDocClass;
-  const CRuntimeClass* m_pFrameClass;
-  const CRuntimeClass* m_pViewClass;
-  std::string m_strDocStrings;
+  UINT m_resourceId;
+  const CRuntimeClass* m_documentClass;
+  const CRuntimeClass* m_frameClass;
+  const CRuntimeClass* m_viewClass;
+  std::string m_docStrings;
 };
 
 // A template with at most one document at a time: a new or opened document
@@ -68,11 +68,11 @@ class CSingleDocTemplate : public FrameworkClass<CSingleDocTemplate, CDocTemplat
 
   CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) override;
   void CloseAllDocuments(BOOL endSession) override;
-  CDocument* GetOpenDocument() const override { return m_pOnlyDoc; }
+  CDocument* GetOpenDocument() const override { return m_onlyDocument; }
   void RemoveDocument(CDocument* document) override;
 
  private:
   void DiscardNewDocument(CFrameWnd* frame);
 
-  CDocument* m_pOnlyDoc = nullptr;
+  CDocument* m_onlyDocument = nullptr;
 };

@@ -90,7 +90,7 @@ CDocument::~CDocument() {
 
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
-  m_strPathName.clear();
+  m_pathName.clear();
   SetModifiedFlag(FALSE);
   return TRUE;
 }
@@ -138,14 +138,14 @@ BOOL CDocument::SaveModified() { return TRUE; }
 
 BOOL CDocument::OnCmdMsg(UINT command) { return RouteCommand(CommandRouteFrom(*this), command); }
 
-void CDocument::SetTitle(const std::string& title) { m_strTitle = title; }
+void CDocument::SetTitle(const std::string& title) { m_title = title; }
 
 void CDocument::SetPathName(const std::string& path, BOOL addToRecentFiles) {
-  m_strPathName = AfxFullPath(path);
-  const std::size_t slash = m_strPathName.find_last_of('/');
-  SetTitle(slash == std::string::npos ? m_strPathName : m_strPathName.substr(slash + 1));
+  m_pathName = AfxFullPath(path);
+  const std::size_t slash = m_pathName.find_last_of('/');
+  SetTitle(slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1));
   if (addToRecentFiles != FALSE && AfxGetApp() != nullptr) {
-    AfxGetApp()->AddToRecentFileList(m_strPathName);
+    AfxGetApp()->AddToRecentFileList(m_pathName);
   }
 }
 

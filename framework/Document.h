@@ -33,11 +33,11 @@ class CDocument : public FrameworkClass<CDocument, CCmdTarget> {
 
   BOOL OnCmdMsg(UINT command) override;
 
-  void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
-  BOOL IsModified() const { return m_bModified; }
-  const std::string& GetTitle() const { return m_strTitle; }
+  void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified; }
+  BOOL IsModified() const { return m_modified; }
+  const std::string& GetTitle() const { return m_title; }
   virtual void SetTitle(const std::string& title);
-  const std::string& GetPathName() const { return m_strPathName; }
+  const std::string& GetPathName() const { return m_pathName; }
   virtual void SetPathName(const std::string& path, BOOL addToRecentFiles = TRUE);
 
   void AddView(CView* view);
@@ -53,8 +53,8 @@ class CDocument : public FrameworkClass<CDocument, CCmdTarget> {
   void OnFileSave();
 
  private:
-  BOOL m_bModified = FALSE;
-  std::string m_strTitle;
-  std::string m_strPathName;
+  BOOL m_modified = FALSE;
+  std::string m_title;
+  std::string m_pathName;
   std::vector<CView*> m_views;
 };

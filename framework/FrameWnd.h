@@ -25,8 +25,8 @@ class CFrameWnd : public FrameworkClass<CFrameWnd, CWnd> {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT command) override;
 
-  CView* GetActiveView() const { return m_pViewActive; }
-  void SetActiveView(CView* view) { m_pViewActive = view; }
+  CView* GetActiveView() const { return m_activeView; }
+  void SetActiveView(CView* view) { m_activeView = view; }
   CDocument* GetActiveDocument() const;
 
   // Sends the views their initial update and shows the frame the first time.
@@ -45,9 +45,9 @@ class CFrameWnd : public FrameworkClass<CFrameWnd, CWnd> {
  private:
   BOOL CreateView(CCreateContext& context);
 
-  CView* m_pViewActive = nullptr;
-  CCreateContext* m_pCreateContext = nullptr;
-  DWORD m_dwStyle = 0;
-  std::string m_strTitle;
+  CView* m_activeView = nullptr;
+  CCreateContext* m_createContext = nullptr;
+  DWORD m_style = 0;
+  std::string m_title;
   bool m_shownOnce = false;
 };

@@ -74,7 +74,7 @@ int CWinApp::ExitInstance() {
     }
     m_profile->Flush();
   }
-  return m_nExitCode;
+  return m_exitCode;
 }
 
 void CWinApp::SetRegistryKey(const char* key) { m_registryKey = key; }
@@ -189,6 +189,6 @@ void CWinApp::OnAppExit() {
 }
 
 int CWinApp::Run() {
-  m_nExitCode = AfxPumpMessages();
+  m_exitCode = AfxPumpMessages();
   return ExitInstance();
 }

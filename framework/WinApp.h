@@ -68,7 +68,7 @@ class CWinApp : public FrameworkClass<CWinApp, CCmdTarget> {
   const std::string& AppName() const { return m_appName; }
 
  private:
-  int m_nExitCode = 0;
+  int m_exitCode = 0;
   std::string m_commandLine;
   std::string m_appName;
   std::string m_registryKey;

@@ -39,7 +39,7 @@ BOOL CWnd::CreateEx(CREATESTRUCT& cs, CWnd* parent) {
     PostNcDestroy();
     return FALSE;
   }
-  m_pParent = parent;
+  m_parent = parent;
   m_widget = CreateWidget(parent != nullptr ? parent->GetWidget() : nullptr);
   ApplyStyle(cs);
   AttachHandle(CreateNativeWindow(*m_widget));

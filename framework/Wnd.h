@@ -22,7 +22,7 @@ class CWnd : public FrameworkClass<CWnd, CCmdTarget>, public WindowProcedure {
   HWND m_hWnd = 0;
   HWND GetSafeHwnd() const { return m_hWnd; }
   QWidget* GetWidget() const { return m_widget; }
-  CWnd* GetParent() const { return m_pParent; }
+  CWnd* GetParent() const { return m_parent; }
 
   // The framework window with this handle, or nullptr.
   static CWnd* FromHandlePermanent(HWND hwnd);
@@ -76,7 +76,7 @@ class CWnd : public FrameworkClass<CWnd, CCmdTarget>, public WindowProcedure {
 
   QPointer<QWidget> m_widget;
   QPointer<QObject> m_handleWatch;
-  CWnd* m_pParent = nullptr;
+  CWnd* m_parent = nullptr;
   MSG m_currentMsg{};
   int m_dispatchDepth = 0;
   bool m_destroyed = false;
