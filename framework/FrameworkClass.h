@@ -7,8 +7,9 @@
 #include "Object.h"
 
 // Every framework class derives through FrameworkClass, which gives it its
-// run-time class and its message map, and declares and defines them once,
-// as the framework's event tables are declared and defined:
+// run-time class and its message map; the class declares them once and
+// defines them once, as a pair, the way event tables are declared and
+// defined:
 //
 //   class CMainFrame : public FrameworkClass<CMainFrame, CFrameWnd> {
 //    public:
@@ -50,7 +51,8 @@ constexpr const MessageMap* BaseMessageMap() {
 
 // T's name, how it is created, and its message map's entries; its run-time
 // class and its message map follow from them, chained to those of its base.
-// The entries live as long as the definition.
+// The entries' array lives as long as the definition, as the array of a
+// braced list that initialises a member of an aggregate does.
 template <class T>
 struct ClassDefinition {
   const char* name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ Pairs AsPairs(const std::vector<HeaderLine>& lines) {
   }
   return pairs;
 }
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class HeaderLinesTest : public testing::TestWithParam<HeaderCase> {};
 
