@@ -55,7 +55,8 @@ class CWinApp : public FrameworkClass<CWinApp, CCmdTarget> {
   QPrinter& Printer();
   void ReleasePrinter();
 
-  // The command line after the program's name, as the platform gives it.
+  // The command line after the program's name, as the platform gives it:
+  // a read-only view of the text that SetCommandLine keeps.
   const std::string& m_lpCmdLine = m_commandLine;
   int m_nCmdShow;
   CWnd* m_pMainWnd = nullptr;
