@@ -8,6 +8,7 @@
 #include <QWebEngineContextMenuRequest>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "BrowserContextMenu.h"
 #include "BrowserDropGuard.h"
@@ -16,7 +17,6 @@
 #include "CommandIds.h"
 #include "LoadWatchdog.h"
 #include "ResourceText.h"
-#include "WinApp.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
@@ -64,8 +64,9 @@ bool Matches(const BrowserInput& input, const MSG& msg) {
 
 }  // namespace
 
-BrowserControl::BrowserControl(QWidget* parent)
+BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
     : QWebEngineView(parent),
+      m_printer(std::move(printer)),
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
   new BrowserDropGuard(this);
@@ -97,7 +98,7 @@ bool BrowserControl::TranslateAccelerator(const MSG& msg) {
 }
 
 void BrowserControl::PrintPage() {
-  QPrinter& printer = AfxGetApp()->Printer();
+  QPrinter& printer = m_printer();
   ModalDialog<QPrintDialog> dialog(&printer, this);
   if (dialog.Exec() == QDialog::Accepted) {
     print(&printer);
@@ -107,7 +108,7 @@ void BrowserControl::PrintPage() {
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
   // A pop-up is a window of the program's own, with a browser of its own;
   // it goes with the control that opened it.
-  auto* popup = new BrowserControl(this);
+  auto* popup = new BrowserControl(this, m_printer);
   popup->setWindowFlag(Qt::Window);
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->resize(size());

@@ -2,11 +2,13 @@
 
 #include <QWebEngineHttpRequest>
 #include <QWebEngineView>
+#include <functional>
 #include <optional>
 
 #include "core/WindowTypes.h"
 
 class BrowserPage;
+class QPrinter;
 
 // The browser control inside an HTML view (and inside each pop-up it opens):
 // the engine's view with the behaviour that users of a payment page expect.
@@ -19,10 +21,14 @@ class BrowserPage;
 // the control's last request again.
 class BrowserControl : public QWebEngineView {
  public:
+  // The printer that printing uses, asked for only when the user prints; it
+  // belongs to whoever holds the control, and is shared with its pop-ups.
+  using PrinterSource = std::function<QPrinter&()>;
+
   // When the page asks to close its window, the framework window that holds
   // the control gets WM_CLOSE, posted; a control of its own window (a
   // pop-up) closes that window.
-  explicit BrowserControl(QWidget* parent);
+  BrowserControl(QWidget* parent, PrinterSource printer);
 
   // What the control does with a key, or with the mouse's back or forward
   // button, of its own accord: reload, back, forward and print. True when
@@ -46,6 +52,7 @@ class BrowserControl : public QWebEngineView {
   void ShowNotice(UINT textId);
   void RequestAgain();
 
+  PrinterSource m_printer;
   BrowserPage* m_page;
   std::optional<QWebEngineHttpRequest> m_lastRequest;
 };

@@ -1,11 +1,6 @@
 #include "CmdTarget.h"
 
-const CRuntimeClass CCmdTarget::runtimeClass = RuntimeClass<CObject>("CCmdTarget");
-const MessageMap CCmdTarget::messageMap = {nullptr, {}};
-
-const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return &runtimeClass; }
-
-const MessageMap* CCmdTarget::GetMessageMap() const { return &messageMap; }
+const ClassDefinition<CCmdTarget> CCmdTarget::definition{.name = "CCmdTarget"};
 
 BOOL CCmdTarget::OnCmdMsg(UINT command) {
   return HandleFromOwnMap(WM_COMMAND, command, command, 0) ? TRUE : FALSE;

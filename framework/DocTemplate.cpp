@@ -8,27 +8,24 @@
 #include "View.h"
 #include "WinApp.h"
 
-const CRuntimeClass CDocTemplate::runtimeClass = RuntimeClass<CCmdTarget>("CDocTemplate");
-const CRuntimeClass CSingleDocTemplate::runtimeClass =
-    RuntimeClass<CDocTemplate>("CSingleDocTemplate");
-
-const CRuntimeClass* CDocTemplate::GetRuntimeClass() const { return &runtimeClass; }
-const CRuntimeClass* CSingleDocTemplate::GetRuntimeClass() const { return &runtimeClass; }
+const ClassDefinition<CDocTemplate> CDocTemplate::definition{.name = "CDocTemplate"};
+const ClassDefinition<CSingleDocTemplate> CSingleDocTemplate::definition{.name =
+                                                                             "CSingleDocTemplate"};
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
                            const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
-    : m_nIDResource(resourceId),
-      m_pDocClass(docClass),
-      m_pFrameClass(frameClass),
-      m_pViewClass(viewClass),
-      m_strDocStrings(AfxLoadString(resourceId)) {}
+    : m_resourceId(resourceId),
+      m_documentClass(docClass),
+      m_frameClass(frameClass),
+      m_viewClass(viewClass),
+      m_docStrings(AfxLoadString(resourceId)) {}
 
 std::string CDocTemplate::GetDocString(DocStringIndex index) const {
-  return AfxExtractSubString(m_strDocStrings, index);
+  return AfxExtractSubString(m_docStrings, index);
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-  CObject* object = m_pDocClass->CreateObject();
+  CObject* object = m_documentClass->CreateObject();
   auto* document = dynamic_cast<CDocument*>(object);
   if (document == nullptr) {
     delete object;
@@ -39,14 +36,14 @@ CDocument* CDocTemplate::CreateNewDocument() {
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document) {
-  CObject* object = m_pFrameClass->CreateObject();
+  CObject* object = m_frameClass->CreateObject();
   auto* frame = dynamic_cast<CFrameWnd*>(object);
   if (frame == nullptr) {
     delete object;
     return nullptr;
   }
-  CCreateContext context{m_pViewClass, document};
-  if (frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context) ==
+  CCreateContext context{m_viewClass, document};
+  if (frame->LoadFrame(m_resourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context) ==
       FALSE) {
     return nullptr;  // a frame that failed to load has deleted itself
   }
@@ -64,30 +61,30 @@ void CDocTemplate::SetDefaultTitle(CDocument* document) const {
 CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
                                        const CRuntimeClass* frameClass,
                                        const CRuntimeClass* viewClass)
-    : CDocTemplate(resourceId, docClass, frameClass, viewClass) {}
+    : FrameworkClass(resourceId, docClass, frameClass, viewClass) {}
 
-CSingleDocTemplate::~CSingleDocTemplate() { delete m_pOnlyDoc; }
+CSingleDocTemplate::~CSingleDocTemplate() { delete m_onlyDocument; }
 
 void CSingleDocTemplate::RemoveDocument(CDocument* document) {
-  if (m_pOnlyDoc == document) {
-    m_pOnlyDoc = nullptr;
+  if (m_onlyDocument == document) {
+    m_onlyDocument = nullptr;
   }
 }
 
 void CSingleDocTemplate::DiscardNewDocument(CFrameWnd* frame) {
   frame->DestroyWindow();
-  delete m_pOnlyDoc;
-  m_pOnlyDoc = nullptr;
+  delete m_onlyDocument;
+  m_onlyDocument = nullptr;
 }
 
 void CSingleDocTemplate::CloseAllDocuments(BOOL /*endSession*/) {
-  if (m_pOnlyDoc != nullptr) {
-    m_pOnlyDoc->OnCloseDocument();
+  if (m_onlyDocument != nullptr) {
+    m_onlyDocument->OnCloseDocument();
   }
 }
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible) {
-  CDocument* document = m_pOnlyDoc;
+  CDocument* document = m_onlyDocument;
   CFrameWnd* frame = nullptr;
   const bool created = document == nullptr;
   if (created) {
@@ -98,7 +95,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
       AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
       return nullptr;
     }
-    m_pOnlyDoc = document;
+    m_onlyDocument = document;
   } else {
     if (document->SaveModified() == FALSE) {
       return nullptr;

@@ -16,8 +16,9 @@ struct CCreateContext {
 
 // Ties a document class to the frame and view classes that show it, and to
 // the resources they are loaded from.
-class CDocTemplate : public CCmdTarget {
+class CDocTemplate : public FrameworkClass<CDocTemplate, CCmdTarget> {
  public:
+  static const ClassDefinition<CDocTemplate> definition;
   enum DocStringIndex {
     windowTitle,
     docName,
@@ -27,9 +28,6 @@ class CDocTemplate : public CCmdTarget {
     regFileTypeId,
     regFileTypeName
   };
-
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
 
   CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                const CRuntimeClass* viewClass);
@@ -49,19 +47,18 @@ class CDocTemplate : public CCmdTarget {
   void SetDefaultTitle(CDocument* document) const;
 
  private:
-  UINT m_nIDResource;
-  const CRuntimeClass* m_pDocClass;
-  const CRuntimeClass* m_pFrameClass;
-  const CRuntimeClass* m_pViewClass;
-  std::string m_strDocStrings;
+  UINT m_resourceId;
+  const CRuntimeClass* m_documentClass;
+  const CRuntimeClass* m_frameClass;
+  const CRuntimeClass* m_viewClass;
+  std::string m_docStrings;
 };
 
 // A template with at most one document at a time: a new or opened document
 // takes the place of the one before, in the same frame and view.
-class CSingleDocTemplate : public CDocTemplate {
+class CSingleDocTemplate : public FrameworkClass<CSingleDocTemplate, CDocTemplate> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
+  static const ClassDefinition<CSingleDocTemplate> definition;
 
   CSingleDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
                      const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);
@@ -71,11 +68,11 @@ class CSingleDocTemplate : public CDocTemplate {
 
   CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE) override;
   void CloseAllDocuments(BOOL endSession) override;
-  CDocument* GetOpenDocument() const override { return m_pOnlyDoc; }
+  CDocument* GetOpenDocument() const override { return m_onlyDocument; }
   void RemoveDocument(CDocument* document) override;
 
  private:
   void DiscardNewDocument(CFrameWnd* frame);
 
-  CDocument* m_pOnlyDoc = nullptr;
+  CDocument* m_onlyDocument = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "CommandIds.h"
+#include "CommandRouting.h"
 #include "DocTemplate.h"
 #include "FrameWnd.h"
 #include "MessageBoxes.h"
@@ -76,14 +77,10 @@ std::string AfxFullPath(const std::string& path) {
   return error ? path : full.lexically_normal().string();
 }
 
-const CRuntimeClass CDocument::runtimeClass = RuntimeClass<CCmdTarget>("CDocument");
-const MessageMapEntry CDocument::messageEntries[] = {
-    HandleCommand<&CDocument::OnFileSave>(ID_FILE_SAVE),
+const ClassDefinition<CDocument> CDocument::definition{
+    .name = "CDocument",
+    .entries = {HandleCommand<&CDocument::OnFileSave>(ID_FILE_SAVE)},
 };
-const MessageMap CDocument::messageMap = {&CCmdTarget::messageMap, messageEntries};
-
-const CRuntimeClass* CDocument::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CDocument::GetMessageMap() const { return &messageMap; }
 
 CDocument::~CDocument() {
   for (CView* view : m_views) {
@@ -93,7 +90,7 @@ CDocument::~CDocument() {
 
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
-  m_strPathName.clear();
+  m_pathName.clear();
   SetModifiedFlag(FALSE);
   return TRUE;
 }
@@ -139,21 +136,16 @@ void CDocument::Serialize(CArchive& /*ar*/) {}
 
 BOOL CDocument::SaveModified() { return TRUE; }
 
-BOOL CDocument::OnCmdMsg(UINT command) {
-  if (CCmdTarget::OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  return m_pDocTemplate != nullptr ? m_pDocTemplate->OnCmdMsg(command) : FALSE;
-}
+BOOL CDocument::OnCmdMsg(UINT command) { return RouteCommand(CommandRouteFrom(*this), command); }
 
-void CDocument::SetTitle(const std::string& title) { m_strTitle = title; }
+void CDocument::SetTitle(const std::string& title) { m_title = title; }
 
 void CDocument::SetPathName(const std::string& path, BOOL addToRecentFiles) {
-  m_strPathName = AfxFullPath(path);
-  const std::size_t slash = m_strPathName.find_last_of('/');
-  SetTitle(slash == std::string::npos ? m_strPathName : m_strPathName.substr(slash + 1));
+  m_pathName = AfxFullPath(path);
+  const std::size_t slash = m_pathName.find_last_of('/');
+  SetTitle(slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1));
   if (addToRecentFiles != FALSE && AfxGetApp() != nullptr) {
-    AfxGetApp()->AddToRecentFileList(m_strPathName);
+    AfxGetApp()->AddToRecentFileList(m_pathName);
   }
 }
 

@@ -15,11 +15,9 @@ class CView;
 std::string AfxFullPath(const std::string& path);
 
 // A document: what its views show, created and owned by its template.
-class CDocument : public CCmdTarget {
+class CDocument : public FrameworkClass<CDocument, CCmdTarget> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CDocument> definition;
 
   CDocument() = default;
   ~CDocument() override;
@@ -35,11 +33,11 @@ class CDocument : public CCmdTarget {
 
   BOOL OnCmdMsg(UINT command) override;
 
-  void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
-  BOOL IsModified() const { return m_bModified; }
-  const std::string& GetTitle() const { return m_strTitle; }
+  void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified; }
+  BOOL IsModified() const { return m_modified; }
+  const std::string& GetTitle() const { return m_title; }
   virtual void SetTitle(const std::string& title);
-  const std::string& GetPathName() const { return m_strPathName; }
+  const std::string& GetPathName() const { return m_pathName; }
   virtual void SetPathName(const std::string& path, BOOL addToRecentFiles = TRUE);
 
   void AddView(CView* view);
@@ -50,16 +48,13 @@ class CDocument : public CCmdTarget {
   BOOL m_bAutoDelete = TRUE;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
-
   // The document has nothing to save unless it was modified, and nothing in
   // the program modifies it: saving never touches a file.
   void OnFileSave();
 
  private:
-  BOOL m_bModified = FALSE;
-  std::string m_strTitle;
-  std::string m_strPathName;
+  BOOL m_modified = FALSE;
+  std::string m_title;
+  std::string m_pathName;
   std::vector<CView*> m_views;
 };

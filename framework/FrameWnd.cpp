@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "Accelerators.h"
+#include "CommandRouting.h"
 #include "Document.h"
 #include "MenuBar.h"
 #include "ResourceLookup.h"
@@ -13,14 +14,10 @@
 #include "WinApp.h"
 #include "qt/Windows.h"
 
-const CRuntimeClass CFrameWnd::runtimeClass = RuntimeClass<CWnd>("CFrameWnd");
-const MessageMapEntry CFrameWnd::messageEntries[] = {
-    HandleMessage<&CFrameWnd::OnClose>(WM_CLOSE),
+const ClassDefinition<CFrameWnd> CFrameWnd::definition{
+    .name = "CFrameWnd",
+    .entries = {HandleMessage<&CFrameWnd::OnClose>(WM_CLOSE)},
 };
-const MessageMap CFrameWnd::messageMap = {&CWnd::messageMap, messageEntries};
-
-const CRuntimeClass* CFrameWnd::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CFrameWnd::GetMessageMap() const { return &messageMap; }
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent,
                           CCreateContext* context) {
@@ -29,9 +26,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent,
     delete this;
     return FALSE;
   }
-  m_strTitle = AfxExtractSubString(AfxLoadString(resourceId), CDocTemplate::windowTitle);
+  m_title = AfxExtractSubString(AfxLoadString(resourceId), CDocTemplate::windowTitle);
   m_hAccelTable = AfxFindAccelerators(resourceId);
-  m_pCreateContext = context;
+  m_createContext = context;
 
   // The window class is learnt from a scratch structure first, as it always
   // was: PreCreateWindow runs more than once.
@@ -40,12 +37,12 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent,
 
   CREATESTRUCT cs;
   cs.style = defaultStyle;
-  cs.lpszName = m_strTitle.c_str();
+  cs.lpszName = m_title.c_str();
   cs.hMenu = menu;
   if (CreateEx(cs, parent) == FALSE) {
     return FALSE;  // the frame has deleted itself
   }
-  m_pCreateContext = nullptr;
+  m_createContext = nullptr;
   if (const IconResource* icon = AfxFindIcon(resourceId)) {
     QIcon windowIcon;
     for (std::string_view image : icon->images) {
@@ -65,8 +62,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CFrameWnd::ApplyStyle(const CREATESTRUCT& cs) {
-  m_dwStyle = cs.style;
-  m_strTitle = cs.lpszName != nullptr ? cs.lpszName : "";
+  m_style = cs.style;
+  m_title = cs.lpszName != nullptr ? cs.lpszName : "";
   QWidget& widget = *GetWidget();
   auto* layout = new QVBoxLayout(&widget);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -75,11 +72,11 @@ void CFrameWnd::ApplyStyle(const CREATESTRUCT& cs) {
     layout->setMenuBar(CreateMenuBar(*cs.hMenu));
   }
   ApplyTopLevelStyle(widget, cs.style, cs.x, cs.y, cs.cx, cs.cy);
-  widget.setWindowTitle(QString::fromUtf8(m_strTitle));
+  widget.setWindowTitle(QString::fromUtf8(m_title));
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT& /*cs*/) {
-  if (m_pCreateContext != nullptr && CreateView(*m_pCreateContext) == FALSE) {
+  if (m_createContext != nullptr && CreateView(*m_createContext) == FALSE) {
     return -1;
   }
   return 0;
@@ -117,19 +114,10 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   return TRUE;
 }
 
-BOOL CFrameWnd::OnCmdMsg(UINT command) {
-  if (m_pViewActive != nullptr && m_pViewActive->OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  if (CWnd::OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  CWinApp* app = AfxGetApp();
-  return app != nullptr ? app->OnCmdMsg(command) : FALSE;
-}
+BOOL CFrameWnd::OnCmdMsg(UINT command) { return RouteCommand(CommandRouteFrom(*this), command); }
 
 CDocument* CFrameWnd::GetActiveDocument() const {
-  return m_pViewActive != nullptr ? m_pViewActive->GetDocument() : nullptr;
+  return m_activeView != nullptr ? m_activeView->GetDocument() : nullptr;
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
@@ -166,17 +154,17 @@ void CFrameWnd::ActivateFrame(int showCommand) {
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
-  if ((m_dwStyle & FWS_ADDTOTITLE) == 0 || addToTitle == FALSE) {
+  if ((m_style & FWS_ADDTOTITLE) == 0 || addToTitle == FALSE) {
     return;
   }
   const CDocument* document = GetActiveDocument();
   if (document == nullptr || document->GetTitle().empty()) {
-    GetWidget()->setWindowTitle(QString::fromUtf8(m_strTitle));
+    GetWidget()->setWindowTitle(QString::fromUtf8(m_title));
     return;
   }
   const std::string& name = document->GetTitle();
   const std::string title =
-      (m_dwStyle & FWS_PREFIXTITLE) != 0 ? name + " - " + m_strTitle : m_strTitle + " - " + name;
+      (m_style & FWS_PREFIXTITLE) != 0 ? name + " - " + m_title : m_title + " - " + name;
   GetWidget()->setWindowTitle(QString::fromUtf8(title));
 }
 

@@ -12,11 +12,9 @@ constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 
 // A top-level window that holds a view, its menu and its accelerators.
-class CFrameWnd : public CWnd {
+class CFrameWnd : public FrameworkClass<CFrameWnd, CWnd> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CFrameWnd> definition;
 
   // Creates the frame from the resources with this id: the title from the
   // document string, the menu (which must exist), the accelerators and the
@@ -27,8 +25,8 @@ class CFrameWnd : public CWnd {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT command) override;
 
-  CView* GetActiveView() const { return m_pViewActive; }
-  void SetActiveView(CView* view) { m_pViewActive = view; }
+  CView* GetActiveView() const { return m_activeView; }
+  void SetActiveView(CView* view) { m_activeView = view; }
   CDocument* GetActiveDocument() const;
 
   // Sends the views their initial update and shows the frame the first time.
@@ -39,9 +37,6 @@ class CFrameWnd : public CWnd {
   HACCEL m_hAccelTable = nullptr;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
-
   void ApplyStyle(const CREATESTRUCT& cs) override;
   int OnCreate(CREATESTRUCT& cs) override;
   void PostNcDestroy() override;
@@ -50,9 +45,9 @@ class CFrameWnd : public CWnd {
  private:
   BOOL CreateView(CCreateContext& context);
 
-  CView* m_pViewActive = nullptr;
-  CCreateContext* m_pCreateContext = nullptr;
-  DWORD m_dwStyle = 0;
-  std::string m_strTitle;
+  CView* m_activeView = nullptr;
+  CCreateContext* m_createContext = nullptr;
+  DWORD m_style = 0;
+  std::string m_title;
   bool m_shownOnce = false;
 };

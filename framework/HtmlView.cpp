@@ -8,46 +8,25 @@
 #include "CommandIds.h"
 #include "ControlContainer.h"
 #include "FrameWnd.h"
+#include "HeaderLines.h"
+#include "WinApp.h"
 #include "core/TimingMarks.h"
 
 namespace {
 
-// Sets each "Name: value" line of `headers` on the request, as given.
-void SetHeaderLines(QWebEngineHttpRequest& request, std::string_view headers) {
-  while (!headers.empty()) {
-    const std::size_t end = headers.find("\r\n");
-    const std::string_view line = headers.substr(0, end);
-    headers = end == std::string_view::npos ? std::string_view() : headers.substr(end + 2);
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) {
-      continue;
-    }
-    std::string_view value = line.substr(colon + 1);
-    if (!value.empty() && value.front() == ' ') {
-      value.remove_prefix(1);
-    }
-    const auto bytes = [](std::string_view text) {
-      return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    request.setHeader(bytes(line.substr(0, colon)), bytes(value));
-  }
+QByteArray Bytes(std::string_view text) {
+  return {text.data(), static_cast<qsizetype>(text.size())};
 }
 
 }  // namespace
 
-const CRuntimeClass CHtmlView::runtimeClass = RuntimeClass<CView>("CHtmlView");
-const MessageMapEntry CHtmlView::messageEntries[] = {
-    HandleCommand<&CHtmlView::OnEditCut>(ID_EDIT_CUT),
-    HandleCommand<&CHtmlView::OnEditCopy>(ID_EDIT_COPY),
-    HandleCommand<&CHtmlView::OnEditPaste>(ID_EDIT_PASTE),
-    HandleCommand<&CHtmlView::OnFilePrint>(ID_FILE_PRINT),
+const ClassDefinition<CHtmlView> CHtmlView::definition{
+    .name = "CHtmlView",
+    .entries = {HandleCommand<&CHtmlView::OnEditCut>(ID_EDIT_CUT),
+                HandleCommand<&CHtmlView::OnEditCopy>(ID_EDIT_COPY),
+                HandleCommand<&CHtmlView::OnEditPaste>(ID_EDIT_PASTE),
+                HandleCommand<&CHtmlView::OnFilePrint>(ID_FILE_PRINT)},
 };
-const MessageMap CHtmlView::messageMap = {&CView::messageMap, messageEntries};
-
-const CRuntimeClass* CHtmlView::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CHtmlView::GetMessageMap() const { return &messageMap; }
-
-BOOL CHtmlView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 
 QWidget* CHtmlView::CreateWidget(QWidget* parent) {
   auto* container = new QWidget(parent);
@@ -58,12 +37,13 @@ QWidget* CHtmlView::CreateWidget(QWidget* parent) {
 
 // The control can only be hosted once the program has enabled hosting; its
 // window.close() comes back to this view, the window that holds it, as a
-// posted WM_CLOSE.
+// posted WM_CLOSE. It prints on the application's printer, the one that
+// print setup chooses.
 int CHtmlView::OnCreate(CREATESTRUCT& cs) {
   if (CView::OnCreate(cs) == -1 || !AfxIsControlContainerEnabled()) {
     return -1;
   }
-  m_browser = new BrowserControl(GetWidget());
+  m_browser = new BrowserControl(GetWidget(), []() -> QPrinter& { return AfxGetApp()->Printer(); });
   QObject::connect(m_browser, &QWebEngineView::loadFinished, [] { TimingMark("load-finished"); });
   GetWidget()->layout()->addWidget(m_browser);
   return 0;
@@ -81,7 +61,9 @@ void CHtmlView::Navigate2(const char* url, DWORD /*flags*/, const char* /*target
                           const char* headers, const void* postData, DWORD postDataLength) {
   QWebEngineHttpRequest request(QUrl::fromEncoded(QByteArray(url)));
   if (headers != nullptr) {
-    SetHeaderLines(request, headers);
+    for (const HeaderLine& line : ParseHeaderLines(headers)) {
+      request.setHeader(Bytes(line.name), Bytes(line.value));
+    }
   }
   if (postData != nullptr && postDataLength > 0) {
     request.setMethod(QWebEngineHttpRequest::Post);

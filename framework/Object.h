@@ -26,20 +26,3 @@ class CObject {
   virtual const CRuntimeClass* GetRuntimeClass() const;
   bool IsKindOf(const CRuntimeClass* cls) const;
 };
-
-// The run-time class of a class that cannot be created from its class.
-template <class Base>
-constexpr CRuntimeClass RuntimeClass(const char* name) {
-  return {name, &Base::runtimeClass, nullptr};
-}
-
-// The run-time class of a dynamically creatable class.
-template <class T, class Base>
-constexpr CRuntimeClass DynamicRuntimeClass(const char* name) {
-  return {name, &Base::runtimeClass, []() -> CObject* { return new T; }};
-}
-
-template <class T>
-constexpr const CRuntimeClass* RUNTIME_CLASS() {
-  return &T::runtimeClass;
-}

@@ -2,12 +2,11 @@
 
 #include <QWidget>
 
+#include "CommandRouting.h"
 #include "Document.h"
 #include "FrameWnd.h"
 
-const CRuntimeClass CView::runtimeClass = RuntimeClass<CWnd>("CView");
-
-const CRuntimeClass* CView::GetRuntimeClass() const { return &runtimeClass; }
+const ClassDefinition<CView> CView::definition{.name = "CView"};
 
 CView::~CView() {
   if (m_pDocument != nullptr) {
@@ -33,11 +32,6 @@ void CView::OnInitialUpdate() {
   }
 }
 
-BOOL CView::OnCmdMsg(UINT command) {
-  if (CWnd::OnCmdMsg(command) != FALSE) {
-    return TRUE;
-  }
-  return m_pDocument != nullptr ? m_pDocument->OnCmdMsg(command) : FALSE;
-}
+BOOL CView::OnCmdMsg(UINT command) { return RouteCommand(CommandRouteFrom(*this), command); }
 
 void CView::PostNcDestroy() { delete this; }

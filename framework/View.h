@@ -6,10 +6,9 @@ class CDocument;
 class CFrameWnd;
 
 // A window that shows a document, inside a frame.
-class CView : public CWnd {
+class CView : public FrameworkClass<CView, CWnd> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
+  static const ClassDefinition<CView> definition;
 
   ~CView() override;
 

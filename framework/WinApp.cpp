@@ -24,30 +24,21 @@ constexpr const char* kPreviewPagesEntry = "PreviewPages";
 
 }  // namespace
 
-const CRuntimeClass CWinApp::runtimeClass = RuntimeClass<CCmdTarget>("CWinApp");
-const MessageMapEntry CWinApp::messageEntries[] = {
-    HandleCommand<&CWinApp::OnAppExit>(ID_APP_EXIT),
+const ClassDefinition<CWinApp> CWinApp::definition{
+    .name = "CWinApp",
+    .entries = {HandleCommand<&CWinApp::OnAppExit>(ID_APP_EXIT)},
 };
-const MessageMap CWinApp::messageMap = {&CCmdTarget::messageMap, messageEntries};
-
-const CRuntimeClass* CWinApp::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CWinApp::GetMessageMap() const { return &messageMap; }
 
 CWinApp* AfxGetApp() { return g_app; }
 
-std::string AfxGetAppName() {
-  return g_app != nullptr && g_app->m_pszAppName != nullptr ? g_app->m_pszAppName : "";
-}
+std::string AfxGetAppName() { return g_app != nullptr ? g_app->AppName() : std::string(); }
 
 CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
 
 // The global application object is constructed before anything else runs:
 // it only remembers itself and its name here.
-CWinApp::CWinApp(const char* appName) : m_nCmdShow(SW_SHOWNORMAL) {
-  if (appName != nullptr) {
-    m_appName = appName;
-    m_pszAppName = m_appName.c_str();
-  }
+CWinApp::CWinApp(const char* appName)
+    : m_nCmdShow(SW_SHOWNORMAL), m_appName(appName != nullptr ? appName : "") {
   g_app = this;
 }
 
@@ -57,15 +48,11 @@ CWinApp::~CWinApp() {
   }
 }
 
-void CWinApp::SetCommandLine(std::string commandLine) {
-  m_commandLine = std::move(commandLine);
-  m_lpCmdLine = m_commandLine.c_str();
-}
+void CWinApp::SetCommandLine(std::string commandLine) { m_commandLine = std::move(commandLine); }
 
 void CWinApp::SetAppNameFromResources() {
-  if (m_pszAppName == nullptr) {
+  if (m_appName.empty()) {
     m_appName = AfxLoadString(AFX_IDS_APP_TITLE);
-    m_pszAppName = m_appName.c_str();
   }
 }
 
@@ -89,7 +76,7 @@ int CWinApp::ExitInstance() {
     }
     m_profile->Flush();
   }
-  return m_nExitCode;
+  return m_exitCode;
 }
 
 void CWinApp::SetRegistryKey(const char* key) { m_registryKey = key; }
@@ -117,7 +104,7 @@ void CWinApp::AddToRecentFileList(const std::string& path) {
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_templates.emplace_back(docTemplate); }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
-  const std::vector<std::string> arguments = SplitCommandLine(m_lpCmdLine);
+  const std::vector<std::string> arguments = SplitCommandLine(m_commandLine);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool isFlag = !argument.empty() && (argument[0] == '/' || argument[0] == '-');
@@ -204,6 +191,6 @@ void CWinApp::OnAppExit() {
 }
 
 int CWinApp::Run() {
-  m_nExitCode = AfxPumpMessages();
+  m_exitCode = AfxPumpMessages();
   return ExitInstance();
 }

@@ -17,11 +17,9 @@ class QPrinter;
 // The application: one global object of a class derived from this one. Its
 // InitInstance starts the program, the message loop runs it, and ExitInstance
 // ends it, saving the profile.
-class CWinApp : public CCmdTarget {
+class CWinApp : public FrameworkClass<CWinApp, CCmdTarget> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CWinApp> definition;
 
   // Without a name the application is named by its string resource.
   explicit CWinApp(const char* appName = nullptr);
@@ -60,9 +58,9 @@ class CWinApp : public CCmdTarget {
   QPrinter& Printer();
   void ReleasePrinter();
 
-  const char* m_pszAppName = nullptr;
-  // The command line after the program's name, as the platform gives it.
-  const char* m_lpCmdLine = "";
+  // The command line after the program's name, as the platform gives it:
+  // a read-only view of the text that SetCommandLine keeps.
+  const std::string& m_lpCmdLine = m_commandLine;
   int m_nCmdShow;
   CWnd* m_pMainWnd = nullptr;
   UINT m_nNumPreviewPages = 0;
@@ -70,13 +68,11 @@ class CWinApp : public CCmdTarget {
   // Keeps what the framework's entry code sets up for the application.
   void SetCommandLine(std::string commandLine);
   void SetAppNameFromResources();
-
- protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
+  // Empty until the application is named.
+  const std::string& AppName() const { return m_appName; }
 
  private:
-  int m_nExitCode = 0;
+  int m_exitCode = 0;
   std::string m_commandLine;
   std::string m_appName;
   std::string m_registryKey;

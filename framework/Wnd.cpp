@@ -19,11 +19,7 @@ std::unordered_map<HWND, CWnd*>& PermanentWindows() {
 
 }  // namespace
 
-const CRuntimeClass CWnd::runtimeClass = RuntimeClass<CCmdTarget>("CWnd");
-const MessageMap CWnd::messageMap = {&CCmdTarget::messageMap, {}};
-
-const CRuntimeClass* CWnd::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CWnd::GetMessageMap() const { return &messageMap; }
+const ClassDefinition<CWnd> CWnd::definition{.name = "CWnd"};
 
 CWnd::~CWnd() {
   delete m_handleWatch.data();
@@ -43,7 +39,7 @@ BOOL CWnd::CreateEx(CREATESTRUCT& cs, CWnd* parent) {
     PostNcDestroy();
     return FALSE;
   }
-  m_pParent = parent;
+  m_parent = parent;
   m_widget = CreateWidget(parent != nullptr ? parent->GetWidget() : nullptr);
   ApplyStyle(cs);
   AttachHandle(CreateNativeWindow(*m_widget));

@@ -12,11 +12,9 @@
 // whose id is the window's handle, and whose messages go through the
 // window's message map. Messages without an entry get the platform's
 // default handling.
-class CWnd : public CCmdTarget, public WindowProcedure {
+class CWnd : public FrameworkClass<CWnd, CCmdTarget>, public WindowProcedure {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CWnd> definition;
 
   CWnd() = default;
   ~CWnd() override;
@@ -24,7 +22,7 @@ class CWnd : public CCmdTarget, public WindowProcedure {
   HWND m_hWnd = 0;
   HWND GetSafeHwnd() const { return m_hWnd; }
   QWidget* GetWidget() const { return m_widget; }
-  CWnd* GetParent() const { return m_pParent; }
+  CWnd* GetParent() const { return m_parent; }
 
   // The framework window with this handle, or nullptr.
   static CWnd* FromHandlePermanent(HWND hwnd);
@@ -56,8 +54,6 @@ class CWnd : public CCmdTarget, public WindowProcedure {
   int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
 
  protected:
-  static const MessageMap messageMap;
-
   // The widget behind the window; a plain widget unless a class needs more.
   virtual QWidget* CreateWidget(QWidget* parent);
   // Maps the window's style onto its widget.
@@ -80,7 +76,7 @@ class CWnd : public CCmdTarget, public WindowProcedure {
 
   QPointer<QWidget> m_widget;
   QPointer<QObject> m_handleWatch;
-  CWnd* m_pParent = nullptr;
+  CWnd* m_parent = nullptr;
   MSG m_currentMsg{};
   int m_dispatchDepth = 0;
   bool m_destroyed = false;

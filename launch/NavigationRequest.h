@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/WindowTypes.h"
-
 // The payment guide page on the certificate authority's billing server.
 extern const char kBillingGuideUrl[];
 
@@ -13,10 +11,8 @@ extern const char kFormContentTypeHeader[];
 // A request for the browser to carry out as it stands.
 struct NavigationRequest {
   std::string url;
-  DWORD flags = 0;
-  std::string targetFrame;  // empty: the view's own frame
-  std::string headers;      // "Name: value" CR LF lines; empty: none
-  std::string postData;     // exactly the bytes to send; empty: a plain request
+  std::string headers;   // "Name: value" CR LF lines; empty: none
+  std::string postData;  // exactly the bytes to send; empty: a plain request
 };
 
 // The request for the payment guide page: a POST of `body` as a form when it

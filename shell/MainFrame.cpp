@@ -13,16 +13,12 @@ constexpr DWORD kMainFrameStyleMask = 0xFFCA7FFF;
 
 }  // namespace
 
-const CRuntimeClass CMainFrame::runtimeClass =
-    DynamicRuntimeClass<CMainFrame, CFrameWnd>("CMainFrame");
-const MessageMapEntry CMainFrame::messageEntries[] = {
-    HandleCommand<&CMainFrame::OnAppExit>(ID_APP_EXIT),
-    HandleMessage<&CMainFrame::OnClose>(WM_CLOSE),
+const ClassDefinition<CMainFrame> CMainFrame::definition{
+    .name = "CMainFrame",
+    .create = DynamicCreation<CMainFrame>,
+    .entries = {HandleCommand<&CMainFrame::OnAppExit>(ID_APP_EXIT),
+                HandleMessage<&CMainFrame::OnClose>(WM_CLOSE)},
 };
-const MessageMap CMainFrame::messageMap = {&CFrameWnd::messageMap, messageEntries};
-
-const CRuntimeClass* CMainFrame::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CMainFrame::GetMessageMap() const { return &messageMap; }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   if (CFrameWnd::PreCreateWindow(cs) == FALSE) {

@@ -26,16 +26,12 @@ void SignalWindowsReady(const CFrameWnd& frame) {
 
 }  // namespace
 
-const CRuntimeClass CQuorvelApp::runtimeClass = RuntimeClass<CWinApp>("CQuorvelApp");
-const MessageMapEntry CQuorvelApp::messageEntries[] = {
-    HandleCommand<&CWinApp::OnFileNew>(ID_FILE_NEW),
-    HandleCommand<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
-    HandleCommand<&CWinApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP),
+const ClassDefinition<CQuorvelApp> CQuorvelApp::definition{
+    .name = "CQuorvelApp",
+    .entries = {HandleCommand<&CWinApp::OnFileNew>(ID_FILE_NEW),
+                HandleCommand<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
+                HandleCommand<&CWinApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP)},
 };
-const MessageMap CQuorvelApp::messageMap = {&CWinApp::messageMap, messageEntries};
-
-const CRuntimeClass* CQuorvelApp::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CQuorvelApp::GetMessageMap() const { return &messageMap; }
 
 // The framework's entry code reads the resources' language and the program's
 // name before InitInstance: they are handed over as the application starts.
@@ -56,7 +52,7 @@ BOOL CQuorvelApp::InitInstance() {
   AfxEnableControlContainer();
   SetRegistryKey("Local AppWizard-Generated Applications");
   LoadStdProfileSettings(4);
-  BuildLaunchRequest(m_lpCmdLine);
+  BuildLaunchRequest(m_lpCmdLine.c_str());
 
   AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS<CQuorvelDoc>(),
                                         RUNTIME_CLASS<CMainFrame>(),

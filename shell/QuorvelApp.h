@@ -4,17 +4,13 @@
 
 // The application: builds the launch request from its command line and lets
 // the framework create the document, the main frame and the browser view.
-class CQuorvelApp : public CWinApp {
+class CQuorvelApp : public FrameworkClass<CQuorvelApp, CWinApp> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CQuorvelApp> definition;
 
   CQuorvelApp();
   BOOL InitApplication() override;
   BOOL InitInstance() override;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
 };

@@ -3,10 +3,9 @@
 #include "Document.h"
 
 // The document: it holds nothing; the page in the view is all there is.
-class CQuorvelDoc : public CDocument {
+class CQuorvelDoc : public FrameworkClass<CQuorvelDoc, CDocument> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
+  static const ClassDefinition<CQuorvelDoc> definition;
 
   BOOL OnNewDocument() override;
   void Serialize(CArchive& ar) override;

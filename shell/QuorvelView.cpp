@@ -46,17 +46,14 @@ bool Refuses(const Refusal& refusal, const MSG& msg) {
 
 }  // namespace
 
-const CRuntimeClass CQuorvelView::runtimeClass =
-    DynamicRuntimeClass<CQuorvelView, CHtmlView>("CQuorvelView");
-const MessageMapEntry CQuorvelView::messageEntries[] = {
-    HandleKeyDown<&CQuorvelView::OnKeyDown>(),
-    HandleMessage<&CQuorvelView::OnClose>(WM_CLOSE),
+const ClassDefinition<CQuorvelView> CQuorvelView::definition{
+    .name = "CQuorvelView",
+    .create = DynamicCreation<CQuorvelView>,
+    .entries = {HandleKeyDown<&CQuorvelView::OnKeyDown>(),
+                HandleMessage<&CQuorvelView::OnClose>(WM_CLOSE)},
 };
-const MessageMap CQuorvelView::messageMap = {&CHtmlView::messageMap, messageEntries};
 
-const CRuntimeClass* CQuorvelView::GetRuntimeClass() const { return &runtimeClass; }
-const MessageMap* CQuorvelView::GetMessageMap() const { return &messageMap; }
-
+// The program's own window creation for the view, which keeps the HTML view's unchanged.
 BOOL CQuorvelView::PreCreateWindow(CREATESTRUCT& cs) { return CHtmlView::PreCreateWindow(cs); }
 
 void CQuorvelView::OnInitialUpdate() {
@@ -64,11 +61,11 @@ void CQuorvelView::OnInitialUpdate() {
   const std::string body = g_strPostData;
   const NavigationRequest request = MakeBillingGuideRequest(body);
   if (request.postData.empty()) {
-    Navigate2(request.url.c_str(), request.flags, nullptr, nullptr, nullptr, 0);
+    Navigate2(request.url.c_str(), 0, nullptr, nullptr, nullptr, 0);
     return;
   }
-  Navigate2(request.url.c_str(), request.flags, nullptr, request.headers.c_str(),
-            request.postData.data(), static_cast<DWORD>(request.postData.size()));
+  Navigate2(request.url.c_str(), 0, nullptr, request.headers.c_str(), request.postData.data(),
+            static_cast<DWORD>(request.postData.size()));
 }
 
 // The refused keys and buttons get their message and are never offered to
@@ -103,4 +100,5 @@ void CQuorvelView::EndOnCloseRequest() {
   PostMessage(WM_QUIT, 0, 0);
 }
 
+// The program's own key handler, which leaves every key to the system's default handling.
 void CQuorvelView::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/) { Default(); }

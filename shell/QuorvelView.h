@@ -6,20 +6,15 @@
 // it by refusing every key and button that would refresh it or go back,
 // and turns a close request that reaches it, sent or posted, into the
 // launcher's notification and the end of the program.
-class CQuorvelView : public CHtmlView {
+class CQuorvelView : public FrameworkClass<CQuorvelView, CHtmlView> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<CQuorvelView> definition;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
-
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnClose();
 

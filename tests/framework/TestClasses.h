@@ -20,37 +20,27 @@ constexpr UINT kHandledByNobody = 40005;
 // What the test classes did, in order.
 std::string& Trace();
 
-class TestDoc : public CDocument {
+class TestDoc : public FrameworkClass<TestDoc, CDocument> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<TestDoc> definition;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
   void OnAll() { Trace() += "doc "; }
   void OnFromDoc() { Trace() += "doc "; }
 };
 
-class TestFrame : public CFrameWnd {
+class TestFrame : public FrameworkClass<TestFrame, CFrameWnd> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<TestFrame> definition;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
   void OnAll() { Trace() += "frame "; }
 };
 
-class TestView : public CView {
+class TestView : public FrameworkClass<TestView, CView> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<TestView> definition;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnInitialUpdate() override;
 
@@ -61,21 +51,15 @@ class TestView : public CView {
   static UINT boxKey;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
   void OnAll() { Trace() += "view "; }
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 };
 
-class TestApp : public CWinApp {
+class TestApp : public FrameworkClass<TestApp, CWinApp> {
  public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override;
-  const MessageMap* GetMessageMap() const override;
+  static const ClassDefinition<TestApp> definition;
 
  protected:
-  static const MessageMapEntry messageEntries[];
-  static const MessageMap messageMap;
   void OnAll() { Trace() += "app "; }
 };
 

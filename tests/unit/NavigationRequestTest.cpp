@@ -14,8 +14,6 @@ TEST(NavigationRequest, TheAddressIsFixedButForTheHost) {
 TEST(NavigationRequest, AFormBodyMakesAPostWithExactlyOneHeaderLine) {
   const NavigationRequest request = MakeBillingGuideRequest("serial=AB12CD");
   EXPECT_EQ(request.url, kBillingGuideUrl);
-  EXPECT_EQ(request.flags, 0U);
-  EXPECT_TRUE(request.targetFrame.empty());
   EXPECT_EQ(request.headers, "Content-Type: application/x-www-form-urlencoded\r\n");
   EXPECT_EQ(request.postData, "serial=AB12CD");
   EXPECT_EQ(request.postData.size(), 13U);
