@@ -41,7 +41,7 @@ CQuorvelApp theApp;
 
 // Asked for its usage, the program prints it and ends before any window.
 BOOL CQuorvelApp::InitApplication() {
-  if (AsksForUsage(m_lpCmdLine)) {
+  if (AsksForUsage(m_lpCmdLine.c_str())) {
     std::cout << kUsage;
     return FALSE;
   }

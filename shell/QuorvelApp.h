@@ -11,6 +11,4 @@ class CQuorvelApp : public FrameworkClass<CQuorvelApp, CWinApp> {
   CQuorvelApp();
   BOOL InitApplication() override;
   BOOL InitInstance() override;
-
- protected:
 };
