@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocTemplate.h"
+#include "FrameIcon.h"
 #include "Wnd.h"
 
 class CDocument;
@@ -31,7 +32,8 @@ class CFrameWnd : public CWnd {
   void SetActiveView(CView* view) { m_pViewActive = view; }
   CDocument* GetActiveDocument() const;
 
-  // Sends the views their initial update and shows the frame the first time.
+  // Sends the views their initial update, gives the frame its icon and shows
+  // it the first time.
   void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
   void ActivateFrame(int showCommand = -1);
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
@@ -55,4 +57,5 @@ class CFrameWnd : public CWnd {
   DWORD m_dwStyle = 0;
   std::string m_strTitle;
   bool m_shownOnce = false;
+  FrameIcon m_icon;
 };
