@@ -1,6 +1,5 @@
 #include "FrameWnd.h"
 
-#include <QIcon>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -29,6 +28,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent,
   m_title = AfxExtractSubString(AfxLoadString(resourceId), CDocTemplate::windowTitle);
   m_hAccelTable = AfxFindAccelerators(resourceId);
   m_createContext = context;
+  if (const IconResource* icon = AfxFindIcon(resourceId)) {
+    m_icon.Decode(*icon);
+  }
 
   // The window class is learnt from a scratch structure first, as it always
   // was: PreCreateWindow runs more than once.
@@ -43,13 +45,6 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD defaultStyle, CWnd* parent,
     return FALSE;  // the frame has deleted itself
   }
   m_createContext = nullptr;
-  if (const IconResource* icon = AfxFindIcon(resourceId)) {
-    QIcon windowIcon;
-    for (std::string_view image : icon->images) {
-      windowIcon.addFile(QString::fromUtf8(image.data(), static_cast<qsizetype>(image.size())));
-    }
-    GetWidget()->setWindowIcon(windowIcon);
-  }
   return TRUE;
 }
 
@@ -121,12 +116,15 @@ CDocument* CFrameWnd::GetActiveDocument() const {
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
-  if (makeVisible != FALSE) {
-    if (document != nullptr) {
-      for (CView* view : document->Views()) {
-        view->OnInitialUpdate();
-      }
+  if (makeVisible != FALSE && document != nullptr) {
+    for (CView* view : document->Views()) {
+      view->OnInitialUpdate();
     }
+  }
+  // After the views' first update, which may start a page's request, and
+  // before the frame is first shown.
+  m_icon.ApplyTo(*GetWidget());
+  if (makeVisible != FALSE) {
     int showCommand = -1;
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == this && !m_shownOnce) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocTemplate.h"
+#include "FrameIcon.h"
 #include "Wnd.h"
 
 class CDocument;
@@ -29,7 +30,8 @@ class CFrameWnd : public FrameworkClass<CFrameWnd, CWnd> {
   void SetActiveView(CView* view) { m_activeView = view; }
   CDocument* GetActiveDocument() const;
 
-  // Sends the views their initial update and shows the frame the first time.
+  // Sends the views their initial update, gives the frame its icon and shows
+  // it the first time.
   void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
   void ActivateFrame(int showCommand = -1);
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
@@ -50,4 +52,5 @@ class CFrameWnd : public FrameworkClass<CFrameWnd, CWnd> {
   DWORD m_style = 0;
   std::string m_title;
   bool m_shownOnce = false;
+  FrameIcon m_icon;
 };

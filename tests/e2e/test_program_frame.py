@@ -4,10 +4,16 @@ geometry, title and size hints, under openbox and the other window managers,
 are in test_window_managers.py."""
 
 import os
+import re
 import signal
+import subprocess
+import tempfile
 import unittest
 
+from harness import processes
+from harness.program import built_tool
 from harness.session import Run, StageTestCase
+from harness.waiting import wait_until
 
 SERIAL = "/serial=AB12CD"
 # The guide page's controls in tab order: the link, the pop-up, alert,
@@ -51,7 +57,31 @@ CLOSES = [
 ]
 
 
+# What the frame has when it first appears on the screen, and keeps: not
+# set later, not a stand-in replaced later.
+FIRST_SHOWN_WITH = ("_NET_WM_ICON", "_NET_WM_NAME")
+
+
 class FrameTest(StageTestCase):
+    def test_the_frame_first_appears_with_its_icon_and_title(self):
+        with tempfile.TemporaryDirectory(prefix="quorvel-first-map-") as folder, \
+                processes.Processes() as started:
+            log = os.path.join(folder, "first-map.out")
+            with open(log, "wb") as out:
+                started.start([built_tool("QUORVEL_FIRST_MAP"), *FIRST_SHOWN_WITH],
+                              env=self.stage.display.env, stdin=subprocess.DEVNULL, stdout=out)
+
+            def lines(window):
+                with open(log, encoding="ascii") as f:
+                    return re.findall(rf"^{window} (.*)$", f.read(), re.M)
+
+            wait_until(lambda: os.path.getsize(log) > 0, "the first-map watcher")
+            with Run(self.stage, [SERIAL]) as run:
+                frame = run.frame()
+                run.wait_painted()
+                seen = wait_until(lambda: lines(frame), "the frame's first map")
+            self.assertEqual(seen, [" ".join(f"{name}=1" for name in FIRST_SHOWN_WITH)])
+
     def test_main_window(self):
         with Run(self.stage, [SERIAL]) as run:
             frame = run.frame()
