@@ -15,7 +15,7 @@ from harness import billing_server, netns, processes
 from harness.tls import Pki
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCRIPT = os.path.join(HERE, "harness", "billing_server.py")
+SCRIPT = os.path.join(HERE, "..", "..", "harness", "billing_server.py")
 START_SECONDS = 30
 
 # (what, how it is started, its extra flags)
