@@ -28,12 +28,8 @@ RUNS = [
 class BillingServerProcessTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.pki = Pki().__enter__()
+        cls.pki = cls.enterClassContext(Pki())
         cls.cert = cls.pki.server("good")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.pki.__exit__(None, None, None)
 
     def start(self, started, command, flags, log):
         argv = [*command, "--cert", self.cert.cert, "--key", self.cert.key, "--log", log, *flags]

@@ -68,11 +68,7 @@ class LauncherRun:
 class LauncherTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.display = Display().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
+        cls.display = cls.enterClassContext(Display())
 
     def test_reports_notifications_and_the_end(self):
         for what, launcher_options, program_options, expected in CASES:

@@ -11,11 +11,9 @@ import unittest
 from harness import processes
 from harness.billing_server import (ALERT_TEXT, CONFIRM_TEXT, GUIDE_PATH, PROMPT_DEFAULT,
                                     PROMPT_TEXT, RECEIPT, SECOND_PATH, WORD)
-from harness.session import Run, StageTestCase
+from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
 SECOND_GET = ("GET", SECOND_PATH, b"")
 GUIDE_TITLE = "수수료 납부 안내"
 SECOND_TITLE = "다음 안내"
@@ -260,7 +258,7 @@ class BrowserTest(StageTestCase):
                 self.assertEqual(run.wait_end(), expected, run.stderr()[-2000:])
 
     def test_unreachable_server_gives_the_engine_error_page_in_a_working_window(self):
-        with Run(self.stage, [SERIAL], accessible=True, serving=False) as run:
+        with Run(self.stage, [SERIAL], accessible=True, server=None) as run:
             frame = run.frame()
             _, texts = page_other_than(run, "")
             box = window_over_frame(run, frame, keys("F5"), "the refusal of F5")

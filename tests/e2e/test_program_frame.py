@@ -7,9 +7,8 @@ import os
 import signal
 import unittest
 
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 
-SERIAL = "/serial=AB12CD"
 # The guide page's controls in tab order: the link, the pop-up, alert,
 # confirm and print buttons, the download link, then the close button.
 TABS_TO_CLOSE_BUTTON = 7

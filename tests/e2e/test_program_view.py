@@ -6,12 +6,10 @@ refuses a server whose certificate does not check out."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH, SECOND_PATH
-from harness.session import Run, StageTestCase
+from harness.session import GUIDE_POST, SERIAL, Run, Server, StageTestCase
 from harness.tls import ISSUES
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
 SECOND_GET = ("GET", SECOND_PATH, b"")
 FORM = "application/x-www-form-urlencoded"
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
@@ -131,7 +129,8 @@ class BrowserViewTest(StageTestCase):
 
     def test_bad_certificate_gets_no_request(self):
         for kind in (k for k in ISSUES if k != "good"):
-            with self.subTest(kind), Run(self.stage, [SERIAL], certificate=kind) as run:
+            with self.subTest(kind), \
+                    Run(self.stage, [SERIAL], server=Server(certificate=kind)) as run:
                 frame = run.frame()
                 wait_until(lambda: run.server.refused_handshakes() or run.requests(),
                            "the engine to answer the certificate")

@@ -13,11 +13,10 @@ import unittest
 
 from harness import processes
 from harness.program import built_tool, wait_exit
-from harness.session import START_SECONDS, StageTestCase
+from harness.session import SERIAL, START_SECONDS, StageTestCase
 from harness.tool_run import ToolRun
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 # The guide page's controls in tab order before its close button.
 TABS_TO_CLOSE_BUTTON = 7
 MISSING_DOCUMENT_TEXT = "CD 파일을 찾을 수 없습니다."

@@ -9,10 +9,9 @@ import shlex
 import tempfile
 
 from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 READY = re.compile(r"^launcher ready frame=(\d+) view=(\d+)$", re.M)
 # The program runs as the script's child, not in its place: the script's pid
 # is the one the launcher started.
