@@ -50,7 +50,7 @@ def _section(title, produce):
     """The lines of one part of the report; a part that cannot be read says why."""
     try:
         lines = produce()
-    except Exception:  # noqa: BLE001  (the report must never hide the failure itself)
+    except Exception:  # the report must never hide the failure itself
         lines = traceback.format_exc().splitlines()
     return [f"--- {title}", *lines]
 
