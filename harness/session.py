@@ -346,6 +346,13 @@ class Run(Lifetime):
         """What the program's browsers show now, as (title, [texts]); needs accessible."""
         return self._bus.pages(self.pid)
 
+    def wait_page_other_than(self, title, seconds=LOAD_SECONDS):
+        """(title, texts) of the page shown, once it is one with text and a
+        title other than title; needs accessible."""
+        return wait_until(lambda: next(((t, texts) for t, texts in self.pages()
+                                        if texts and t != title), None),
+                          f"the window to show a page other than {title!r}", seconds)
+
     def page_elements(self):
         """The elements of each page shown, as (title, [(role, name)]); needs
         accessible."""
