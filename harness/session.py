@@ -181,9 +181,9 @@ class Run(Lifetime):
     def _start(self, ends):
         self.dir = tempfile.mkdtemp(prefix="quorvel-run-")
         ends.callback(shutil.rmtree, self.dir, ignore_errors=True)
-        # What runs leaves the sanitizer's report for the end, once the
-        # program has gone, and a failure is read from what the run left,
-        # before it is all ended.
+        # Ended last first: a failure is reported from what the run left
+        # before any of it ends, and the sanitizer's report is read once the
+        # program has gone, before the folder goes.
         ends.callback(self._raise_sanitizer_report)
         running = ends.enter_context(contextlib.ExitStack())
         ends.push(self._report_failure)
@@ -238,7 +238,7 @@ class Run(Lifetime):
         if self.pid and processes.alive(self.pid):
             processes.end_pid(self.pid)
 
-    def _program_env(self, env):
+    def _launched_program(self, env):
         """The launcher's environment and the program it starts: the program
         itself, or what drops the launcher's handle before it."""
         program = self.program or built_tool("QUORVEL_PROGRAM")
@@ -270,7 +270,7 @@ class Run(Lifetime):
                                                 **self._as_user())
 
     def _start_launcher(self, env):
-        env, program = self._program_env(env)
+        env, program = self._launched_program(env)
         self._start_process([built_tool("QUORVEL_LAUNCHER"), "--program", program,
                              *self.launcher_options, *self.options], env)
         self.launcher_window = int(wait_until(

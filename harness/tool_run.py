@@ -18,7 +18,7 @@ class ToolRun(Run):
     QUORVEL_PROGRAM; launcher_window is read off the program's /hwnd=."""
 
     def _start_launcher(self, env):
-        env, program = self._program_env(env)
+        env, program = self._launched_program(env)
         self._start_process(self._launch_argv(), {**env, "QUORVEL_PROGRAM": program})
         self.pid, handle = wait_until(lambda: self._program_and_handle(), "the program",
                                       START_SECONDS)
