@@ -64,7 +64,7 @@ def _screenshot(run, kept):
 def write(run):
     """Writes the report of run, which failed, to stderr and to a kept folder."""
     kept = _kept_folder()
-    for name in ("launcher.err", "launcher.out", "requests.log"):
+    for name in ("launcher.err", "launcher.out", "requests.log", "client-list"):
         _copy(run, name, kept)
     stderr = run.stderr() if os.path.exists(run.path("launcher.err")) else ""
     lines = [f"=== what the failed run left, kept in {kept}",
