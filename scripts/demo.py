@@ -20,18 +20,14 @@ import shutil
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-
-# pylint: disable=wrong-import-position
-from harness import netns  # noqa: E402
-from harness.accessibility import AccessibilityBus  # noqa: E402
-from harness.billing_server import BEACON_PATH, BillingServer, reports_in  # noqa: E402
-from harness.display import Display  # noqa: E402
-from harness.nss import TrustingHome  # noqa: E402
-from harness.program import Windows, program_env  # noqa: E402
-from harness.tls import Pki  # noqa: E402
-from harness.waiting import wait_until  # noqa: E402
+from harness import netns
+from harness.accessibility import AccessibilityBus
+from harness.billing_server import BEACON_PATH, BillingServer, reports_in
+from harness.display import Display
+from harness.nss import TrustingHome
+from harness.program import Windows, program_env
+from harness.tls import Pki
+from harness.waiting import wait_until
 
 PAINT_SECONDS = 60
 DEMO_OPTIONS = ("--keys", "--screenshot")

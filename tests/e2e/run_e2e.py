@@ -4,6 +4,8 @@
     run_e2e.py <test module: a file, or a module name in this folder> [unittest arguments]
 
 It first moves into a private network of its own (see harness/netns.py).
+The harness is the top-level package harness/: CTest puts the source tree
+on PYTHONPATH.
 Exits 1 when a test failed, else 0.
 """
 
@@ -13,10 +15,7 @@ import os
 import sys
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-from harness import netns  # noqa: E402  (needs the path above)
+from harness import netns
 
 
 def _load(module):

@@ -16,10 +16,9 @@ import unittest
 import test_program_browser as browser
 from harness import billing_server, netns, processes
 from harness.program import wait_exit
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, Server, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 NO_ANSWER = "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."
 # The browser control's load watchdog gives up on a page after 30 s; the
 # wait for its notice allows for a loaded machine on top.
@@ -42,14 +41,14 @@ DETAILS = [("push button", "세부정보")]  # "Details": the engine's page expl
 
 # (what, the server's kind, the error the engine's page names, the page's controls)
 UNTRUSTED = [
-    ("an expired certificate", dict(certificate="expired"), "ERR_CERT_DATE_INVALID", []),
-    ("a self-signed certificate", dict(certificate="self_signed"), "ERR_CERT_AUTHORITY_INVALID",
+    ("an expired certificate", Server(certificate="expired"), "ERR_CERT_DATE_INVALID", []),
+    ("a self-signed certificate", Server(certificate="self_signed"), "ERR_CERT_AUTHORITY_INVALID",
      []),
-    ("another host's certificate", dict(certificate="wrong_host"),
+    ("another host's certificate", Server(certificate="wrong_host"),
      "ERR_CERT_COMMON_NAME_INVALID", []),
-    ("only TLS 1.0 and 1.1", dict(protocol="legacy-tls"), "ERR_SSL_VERSION_OR_CIPHER_MISMATCH",
+    ("only TLS 1.0 and 1.1", Server(protocol="legacy-tls"), "ERR_SSL_VERSION_OR_CIPHER_MISMATCH",
      DETAILS),
-    ("plain HTTP on the https port", dict(protocol="plain"), "ERR_SSL_PROTOCOL_ERROR", []),
+    ("plain HTTP on the https port", Server(protocol="plain"), "ERR_SSL_PROTOCOL_ERROR", []),
 ]
 
 
@@ -107,7 +106,7 @@ def press_each_control(run, frame, count):
 
 class BillingFaultTest(StageTestCase):
     def test_a_server_that_never_answers_gets_the_program_notice_in_a_working_window(self):
-        with Run(self.stage, [SERIAL], accessible=True, server_mode="hang") as run:
+        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="hang")) as run:
             frame = run.frame()
             wait_until(run.page_requests, "the request to reach the server")
             waiting_refusal = refuse_refresh(run, frame)
@@ -125,7 +124,7 @@ class BillingFaultTest(StageTestCase):
             self.assertEqual(run.page_requests(), [browser.GUIDE_POST, browser.GUIDE_POST])
 
     def test_a_server_that_breaks_off_its_answer_leaves_what_came_in_a_working_window(self):
-        with Run(self.stage, [SERIAL], accessible=True, server_mode="close-mid") as run:
+        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="close-mid")) as run:
             frame = run.frame()
             title, texts = wait_until(
                 lambda: next(((t, texts) for t, texts in run.pages() if texts), None),
@@ -141,7 +140,7 @@ class BillingFaultTest(StageTestCase):
             self.assertEqual(run.page_requests(), [browser.GUIDE_POST])
 
     def test_a_page_whose_image_never_comes_stays_past_the_limit_also_when_requested_again(self):
-        with Run(self.stage, [SERIAL], accessible=True, server_mode="slow-image") as run:
+        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="slow-image")) as run:
             frame = run.frame()
             run.wait_painted()
             first = guide_stays(run, SLOW_PAGE_SECONDS)
@@ -162,7 +161,7 @@ class BillingFaultTest(StageTestCase):
     def test_an_untrusted_server_never_gets_the_body_and_nothing_offers_to_go_on(self):
         for what, server, error, controls_expected in UNTRUSTED:
             with self.subTest(what), Run(self.stage, [SERIAL], accessible=True,
-                                         **server) as run:
+                                         server=server) as run:
                 frame = run.frame()
                 texts = shown_page(run)
                 offered = controls(run)

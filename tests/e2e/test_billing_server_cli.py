@@ -15,7 +15,7 @@ from harness import billing_server, netns, processes
 from harness.tls import Pki
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCRIPT = os.path.join(HERE, "harness", "billing_server.py")
+SCRIPT = os.path.join(HERE, "..", "..", "harness", "billing_server.py")
 START_SECONDS = 30
 
 # (what, how it is started, its extra flags)
@@ -28,12 +28,8 @@ RUNS = [
 class BillingServerProcessTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.pki = Pki().__enter__()
+        cls.pki = cls.enterClassContext(Pki())
         cls.cert = cls.pki.server("good")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.pki.__exit__(None, None, None)
 
     def start(self, started, command, flags, log):
         argv = [*command, "--cert", self.cert.cert, "--key", self.cert.key, "--log", log, *flags]

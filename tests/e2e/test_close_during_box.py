@@ -8,9 +8,8 @@ import subprocess
 import unittest
 
 from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 
-SERIAL = "/serial=AB12CD"
 WM_CLOSE = 0x10
 # The middle of openbox's close button, from the title bar's right end.
 CLOSE_BUTTON_FROM_RIGHT = 12

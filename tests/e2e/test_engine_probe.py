@@ -30,16 +30,10 @@ class EngineProbeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.probe = built_tool("QUORVEL_ENGINE_PROBE")
-        cls.pki = Pki().__enter__()
-        cls.home = TrustingHome(cls.pki.ca_pem).__enter__()
-        cls.display = Display().__enter__()
+        cls.pki = cls.enterClassContext(Pki())
+        cls.home = cls.enterClassContext(TrustingHome(cls.pki.ca_pem))
+        cls.display = cls.enterClassContext(Display())
         cls.env = program_env(cls.display, cls.home)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
-        cls.home.__exit__(None, None, None)
-        cls.pki.__exit__(None, None, None)
 
     def setUp(self):
         self.log_dir = tempfile.mkdtemp(prefix="quorvel-probe-")

@@ -9,19 +9,16 @@ test_program_frame's table of closings."""
 
 import os
 import re
-import shutil
 import subprocess
 import tempfile
 import unittest
 
 from harness import processes
-from harness.billing_server import GUIDE_PATH
+from harness.lifetime import Lifetime
 from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
 EXIT_NOTICE = ("window", 1025, 0, 1, 1)  # the notification, reason 1, as a sent message
 MARKER = ("window", 1026, 7, 7, 0)  # posted by the test after the program has ended
 ENDED = ["exited status=0"]
@@ -51,34 +48,26 @@ HANDLES = [
 ]
 
 
-class Observer:
+class Observer(Lifetime):
     """Context manager: a third program with a window that has the focus and
     the pointer, and the window messages it receives there and on the root."""
 
     def __init__(self, stage):
         self._env = stage.display.env
-        self._dir = tempfile.mkdtemp(prefix="quorvel-observer-")
-        self._log = os.path.join(self._dir, "observer.out")
-        self._started = processes.Processes()
+        self._log = None
         self.window = None
         self.root = None
 
-    def __enter__(self):
+    def _start(self, ends):
+        folder = ends.enter_context(tempfile.TemporaryDirectory(prefix="quorvel-observer-"))
+        self._log = os.path.join(folder, "observer.out")
+        started = ends.enter_context(processes.Processes())
         with open(self._log, "wb") as out:
-            self._started.start([built_tool("QUORVEL_OBSERVE_MESSAGES")], env=self._env,
-                                stdin=subprocess.DEVNULL, stdout=out)
-        try:
-            found = wait_until(lambda: re.search(r"^window=(\d+) root=(\d+)$", self._read(), re.M),
-                               "the third program's window")
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
+            started.start([built_tool("QUORVEL_OBSERVE_MESSAGES")], env=self._env,
+                          stdin=subprocess.DEVNULL, stdout=out)
+        found = wait_until(lambda: re.search(r"^window=(\d+) root=(\d+)$", self._read(), re.M),
+                           "the third program's window")
         self.window, self.root = int(found.group(1)), int(found.group(2))
-        return self
-
-    def __exit__(self, *exc):
-        self._started.stop_all()
-        shutil.rmtree(self._dir, ignore_errors=True)
 
     def _read(self):
         with open(self._log, encoding="utf-8") as f:

@@ -34,9 +34,7 @@ class InstalledProgramTest(StageTestCase):
         program, *options = menu_command(os.path.join(self.prefix, ENTRY))
         installed = shutil.which(program, path=os.path.join(self.prefix, "bin"))
         self.assertIsNotNone(installed, f"{program} is not in the prefix's bin")
-        # The run starts the installed program in place of the built one.
-        os.environ["QUORVEL_PROGRAM"] = installed
-        with Run(self.stage, options, own_handle=True) as run:
+        with Run(self.stage, options, own_handle=True, program=installed) as run:
             frame = run.frame()
             run.wait_painted()
             self.assertEqual(run.page_requests(), [("GET", GUIDE_PATH, b"")])

@@ -6,10 +6,9 @@ first, as the same engine on a Korean desktop asks for it."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 MISSING = "missing.txt"  # a document on the command line that is not there
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
 OPEN_DIALOG = "열기"
@@ -118,7 +117,7 @@ class KoreanTest(StageTestCase):
 
     def test_the_engine_error_page_is_korean(self):
         for what, locale in LOCALES:
-            with self.subTest(what), Run(self.stage, [SERIAL], accessible=True, serving=False,
+            with self.subTest(what), Run(self.stage, [SERIAL], accessible=True, server=None,
                                          environment=locale) as run:
                 run.frame()
                 texts = wait_until(lambda: next((t for _, t in run.pages() if t), None),

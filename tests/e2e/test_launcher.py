@@ -16,21 +16,24 @@ STAND_IN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures",
                         "stand_in_program.sh")
 RUN_SECONDS = 60
 
-# (what, launcher options, program options, launcher's stdout)
+# (what, launcher options, program options, launcher's stdout, the exit
+# status of each message the program sent: 0 delivered, 2 no such window)
 CASES = [
     ("each notification, in order, then the exit",
      [], ["1025:0", "1025:1", "1025:2", "exit=0"],
-     ["closing reason=0", "closing reason=1", "closing reason=2", "exited status=0"]),
+     ["closing reason=0", "closing reason=1", "closing reason=2", "exited status=0"],
+     ["0", "0", "0"]),
     ("the reason is lParam as an unsigned 32-bit number",
-     [], ["1025:4294967295", "exit=0"], ["closing reason=4294967295", "exited status=0"]),
+     [], ["1025:4294967295", "exit=0"], ["closing reason=4294967295", "exited status=0"], ["0"]),
     ("other message numbers print nothing",
-     [], ["0x10:0", "1024:1", "1026:2", "0x111:1", "0x12:0", "exit=0"], ["exited status=0"]),
-    ("the program's exit status", [], ["exit=3"], ["exited status=3"]),
-    ("a program ended by a signal", [], ["kill=TERM"], ["exited status=143"]),
+     [], ["0x10:0", "1024:1", "1026:2", "0x111:1", "0x12:0", "exit=0"], ["exited status=0"],
+     ["0"] * 5),
+    ("the program's exit status", [], ["exit=3"], ["exited status=3"], []),
+    ("a program ended by a signal", [], ["kill=TERM"], ["exited status=143"], []),
     ("--gone: the window is destroyed before the program sends",
-     ["--gone"], ["wait-gone", "1025:2", "exit=0"], ["exited status=0"]),
+     ["--gone"], ["wait-gone", "1025:2", "exit=0"], ["exited status=0"], ["2"]),
     ("--no-read: a launcher that never reads its events holds no one up",
-     ["--no-read"], ["1025:2", "flood=20000", "exit=0"], ["exited status=0"]),
+     ["--no-read"], ["1025:2", "flood=20000", "exit=0"], ["exited status=0"], ["0"]),
 ]
 
 
@@ -68,17 +71,14 @@ class LauncherRun:
 class LauncherTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.display = Display().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
+        cls.display = cls.enterClassContext(Display())
 
     def test_reports_notifications_and_the_end(self):
-        for what, launcher_options, program_options, expected in CASES:
+        for what, launcher_options, program_options, expected, sent in CASES:
             with self.subTest(what):
                 run = LauncherRun(self.display, launcher_options, program_options)
-                self.assertEqual(run.stdout, expected, run.stderr)
+                self.assertEqual((run.stdout, run.program_lines("sent")), (expected, sent),
+                                 run.stderr)
                 self.assertEqual(run.status, 0, run.stderr)
 
     def test_program_gets_the_window_then_the_options_as_given(self):
@@ -86,10 +86,6 @@ class LauncherTest(unittest.TestCase):
         run = LauncherRun(self.display, [], options)
         self.assertIsNotNone(run.window, run.stderr)
         self.assertEqual(run.program_lines("arg"), [f"/hwnd={run.window}", *options])
-
-    def test_window_is_gone_for_the_program_with_gone(self):
-        run = LauncherRun(self.display, ["--gone"], ["wait-gone", "1025:2", "exit=0"])
-        self.assertEqual(run.program_lines("sent"), ["2"], "the message found the window")
 
     def test_program_that_cannot_start(self):
         run = LauncherRun(self.display, [], [], program="/nonexistent/quorvel")

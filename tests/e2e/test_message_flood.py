@@ -13,9 +13,8 @@ import subprocess
 import unittest
 
 from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 
-SERIAL = "/serial=AB12CD"
 FLOOD = 10_000
 SEEDS_TO_SEARCH = range(1, 500)
 ANY_SEEDS = (1, 2, 3)

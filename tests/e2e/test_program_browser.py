@@ -1,5 +1,5 @@
 """Quorvel's browser as a user meets it on the payment guide page: the page's
-JavaScript dialogs, printing, saving the receipt, the browser's own keys and
+JavaScript dialogs, printing, saving the receipt, copying and pasting and
 the editing keys, and what the window shows when the engine's renderer dies
 (with the offer to ask for the page again) or the billing server cannot be
 reached."""
@@ -10,17 +10,12 @@ import unittest
 
 from harness import processes
 from harness.billing_server import (ALERT_TEXT, CONFIRM_TEXT, GUIDE_PATH, PROMPT_DEFAULT,
-                                    PROMPT_TEXT, RECEIPT, SECOND_PATH, WORD)
-from harness.session import Run, StageTestCase
+                                    PROMPT_TEXT, RECEIPT, WORD)
+from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
-SECOND_GET = ("GET", SECOND_PATH, b"")
 GUIDE_TITLE = "수수료 납부 안내"
-SECOND_TITLE = "다음 안내"
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
-BACK_REFUSED = "현재 창에서는 뒤로가기 기능을 이용 하실수 없습니다..."
 SAVE_TITLE = "다른 이름으로 저장"
 PRINT_TITLE = "인쇄"  # Qt's own print dialog, in Qt's Korean
 RENDERER_GONE = ("페이지를 표시하던 브라우저 프로세스가 종료되었습니다. "
@@ -51,9 +46,6 @@ TYPED = "ab"
 # The key a user presses next, as for a capital letter: it must do nothing
 # more than itself, whatever key came before.
 NEXT_KEY = "shift"
-# Every way forward: the key, the keyboard's Forward key, the mouse's
-# forward button (by its X11 number).
-FORWARD_ROUTES = ["alt+Right", "XF86Forward", 9]
 
 
 def click(element):
@@ -95,13 +87,6 @@ def read_dialog(run, what):
         dialogs = run.dialogs()
         return dialogs if any(texts for _, _, texts in dialogs) else None
     return wait_until(with_text, f"{what} on the accessibility bus")
-
-
-def page_other_than(run, title):
-    """(title, texts) of the page shown, once it is one with text and another title."""
-    return wait_until(lambda: next(((t, texts) for t, texts in run.pages()
-                                    if texts and t != title), None),
-                      f"the window to show a page other than {title!r}")
 
 
 def kill_renderers(run, before=()):
@@ -179,27 +164,6 @@ class BrowserTest(StageTestCase):
             self.assertEqual(titles, [SAVE_TITLE, SAVE_TITLE])
             self.assertEqual(files_holding(receipt, run.home.path, run.dir), [target])
 
-    def test_back_key_is_refused_and_the_page_own_back_and_each_forward_way_work(self):
-        for route in FORWARD_ROUTES:
-            with self.subTest(route), Run(self.stage, [SERIAL], accessible=True) as run:
-                frame = self.start(run)
-                click("second")(run, frame)
-                run.wait_painted("second")
-                box = window_over_frame(run, frame, keys("alt+Left"), "the refusal of Alt+Left")
-                refusal = read_dialog(run, "the refusal of Alt+Left")
-                answer(run, box, ["Return"])
-                # The second page's button reports before it goes back: a
-                # report means the page was still there after Alt+Left. Back
-                # on the posted page, the engine asks before posting again,
-                # so the server sees nothing until the way forward.
-                click("history-back")(run, frame)
-                run.wait_reports("history-back")
-                page_other_than(run, SECOND_TITLE)
-                run.windows.give(frame, route)
-                run.wait_painted("second", 2)
-                self.assertEqual(refusal, [("alert message", "Quorvel", [BACK_REFUSED])])
-                self.assertEqual(run.page_requests(), [GUIDE_POST, SECOND_GET, SECOND_GET])
-
     def test_a_copied_word_is_pasted_once(self):
         with Run(self.stage, [SERIAL]) as run:
             frame = self.start(run)
@@ -236,11 +200,11 @@ class BrowserTest(StageTestCase):
         with Run(self.stage, [SERIAL], accessible=True) as run:
             frame = self.start(run)
             killed = kill_renderers(run)
-            _, first_notice = page_other_than(run, GUIDE_TITLE)
+            _, first_notice = run.wait_page_other_than(GUIDE_TITLE)
             run.windows.send_keys(frame, *REQUEST_AGAIN_KEYS)
             run.wait_painted("guide", 2)
             kill_renderers(run, killed)
-            _, second_notice = page_other_than(run, GUIDE_TITLE)
+            _, second_notice = run.wait_page_other_than(GUIDE_TITLE)
             # A renderer that dies again leaves the notice and waits for the
             # user: once the frame has closed, nothing more was asked for.
             run.windows.send_keys(frame, "alt+F4")
@@ -255,14 +219,14 @@ class BrowserTest(StageTestCase):
             with self.subTest(what), Run(self.stage, [SERIAL], accessible=True) as run:
                 frame = self.start(run)
                 kill_renderers(run)
-                page_other_than(run, GUIDE_TITLE)
+                run.wait_page_other_than(GUIDE_TITLE)
                 action(run, frame)
                 self.assertEqual(run.wait_end(), expected, run.stderr()[-2000:])
 
     def test_unreachable_server_gives_the_engine_error_page_in_a_working_window(self):
-        with Run(self.stage, [SERIAL], accessible=True, serving=False) as run:
+        with Run(self.stage, [SERIAL], accessible=True, server=None) as run:
             frame = run.frame()
-            _, texts = page_other_than(run, "")
+            _, texts = run.wait_page_other_than("")
             box = window_over_frame(run, frame, keys("F5"), "the refusal of F5")
             refusal = read_dialog(run, "the refusal of F5")
             answer(run, box, ["Return"])

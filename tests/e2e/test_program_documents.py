@@ -9,13 +9,10 @@ command line, it ends without asking for the page."""
 import os
 import unittest
 
-from harness.billing_server import GUIDE_PATH
-from harness.session import Run, StageTestCase
+from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
 USER = "nobody"
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
 OPEN_DIALOG = "열기"
 RECENT_FILE = b"File1="

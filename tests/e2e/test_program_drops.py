@@ -7,13 +7,11 @@ import subprocess
 import unittest
 
 from harness import processes
-from harness.billing_server import GUIDE_PATH, SECOND_PATH
+from harness.billing_server import SECOND_PATH
 from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
 GUIDE_TITLE = "수수료 납부 안내"
 POPUP_TITLE = "납부 내역"
 SECOND_ADDRESS = f"https://localhost{SECOND_PATH}"  # the tests' billing host

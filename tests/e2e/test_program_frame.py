@@ -12,10 +12,9 @@ import unittest
 
 from harness import processes
 from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 # The guide page's controls in tab order: the link, the pop-up, alert,
 # confirm and print buttons, the download link, then the close button.
 TABS_TO_CLOSE_BUTTON = 7

@@ -5,12 +5,10 @@ send a request, reload, save or open a window."""
 
 import unittest
 
-from harness.billing_server import GUIDE_PATH, SECOND_PATH, WORD
-from harness.session import Run, StageTestCase
+from harness.billing_server import SECOND_PATH, WORD
+from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
 POPUP_TITLE = "납부 내역"
 SECOND_ADDRESS = f"https://localhost{SECOND_PATH}"  # the tests' billing host
 

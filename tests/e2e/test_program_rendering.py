@@ -5,9 +5,8 @@ GL integration. Either way the page is painted."""
 
 import unittest
 
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 
-SERIAL = "/serial=AB12CD"
 QT_GLX_INTEGRATION = "libqxcb-glx-integration.so"
 MESA_SOFTWARE_RASTERISER = "swrast_dri.so"
 

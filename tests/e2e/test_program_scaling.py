@@ -6,10 +6,9 @@ staying small."""
 import math
 import unittest
 
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 OUTER = (10, 10, 527, 685)  # logical pixels, the window manager's frame included
 SCALES = [1.25, 2]
 # Text is laid out again at each size, so a box may differ from the exact

@@ -1,25 +1,27 @@
 """Quorvel's browser view: it keeps the user on the payment guide page
-(refresh and back are refused with a message), asks for the page again on
-the new-document key, opens the page's pop-up in a window of its own, and
-refuses a server whose certificate does not check out."""
+(refresh and back are refused with a message, while the page's own back and
+the ways forward work), asks for the page again on the new-document key,
+opens the page's pop-up in a window of its own, and refuses a server whose
+certificate does not check out."""
 
 import unittest
 
 from harness.billing_server import GUIDE_PATH, SECOND_PATH
-from harness.session import Run, StageTestCase
+from harness.session import GUIDE_POST, SERIAL, Run, Server, StageTestCase
 from harness.tls import ISSUES
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
-GUIDE_POST = ("POST", GUIDE_PATH, b"serial=AB12CD")
 SECOND_GET = ("GET", SECOND_PATH, b"")
+SECOND_TITLE = "다음 안내"
 FORM = "application/x-www-form-urlencoded"
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
 BACK_REFUSED = "현재 창에서는 뒤로가기 기능을 이용 하실수 없습니다..."
 
-# (what the user does: an xdotool key, or a pointer button by its X11
-# number; the text of the one message box it brings)
-REFUSED_KEYS = [
+# (what the user does before the new-document key: an xdotool key, or a
+# pointer button by its X11 number, or nothing; the text of the one message
+# box it brings)
+BEFORE_NEW_DOCUMENT = [
+    (None, None),
     ("F5", REFRESH_REFUSED),
     ("ctrl+F5", REFRESH_REFUSED),
     ("alt+F5", REFRESH_REFUSED),
@@ -28,14 +30,15 @@ REFUSED_KEYS = [
     ("XF86Reload", REFRESH_REFUSED),
     ("alt+Left", BACK_REFUSED),
 ]
-# Every way back: the keys, the keyboard's Back key, the mouse's back button.
-BACK_ROUTES = ["alt+Left", "XF86Back", 8]
+# Every way back, and a way forward to try after it: the keys, the
+# keyboard's Back and Forward keys, the mouse's back and forward buttons.
+BACK_AND_FORWARD = [("alt+Left", "alt+Right"), ("XF86Back", "XF86Forward"), (8, 9)]
 
 
 def one_box(text):
-    """What refuse() gives for one message box with text: its window's title,
-    then what the accessibility bus shows of it."""
-    return [("Quorvel", [("Quorvel", [text])])]
+    """What refuse() gives for one message box with text (none for None): its
+    window's title, then what the accessibility bus shows of it."""
+    return [("Quorvel", [("Quorvel", [text])])] if text else []
 
 
 def other_window(run, frame):
@@ -53,7 +56,10 @@ def box_or_frame(run, frame):
 
 def refuse(run, frame, route):
     """Gives the frame route (see Windows.give) and dismisses each message box
-    it brings, as (the box window's title, the program's message boxes then)."""
+    it brings, as (the box window's title, the program's message boxes then);
+    with route None, nothing."""
+    if route is None:
+        return []
     run.windows.give(frame, route)
     box = wait_until(lambda: other_window(run, frame), f"a message box after {route}")
     boxes = []
@@ -71,7 +77,7 @@ def renew_page(run, frame):
     page comes again. Once it is painted, whatever earlier keys set going
     has happened; a window coming up instead ends the wait too."""
     painted = run.painted("guide")
-    run.windows.press("ctrl+n")
+    run.windows.send_keys(frame, "ctrl+n")
     wait_until(lambda: run.painted("guide") > painted or other_window(run, frame),
                "the guide page again after Ctrl+N")
 
@@ -86,36 +92,35 @@ class BrowserViewTest(StageTestCase):
         run.wait_painted()
         return frame
 
-    def test_refresh_and_back_keys_are_refused_once_each(self):
-        for key, text in REFUSED_KEYS:
+    def test_refresh_and_back_keys_are_refused_once_each_and_ctrl_n_posts_again(self):
+        for key, text in BEFORE_NEW_DOCUMENT:
             with self.subTest(key), Run(self.stage, [SERIAL], accessible=True) as run:
                 frame = self.start(run)
                 boxes = refuse(run, frame, key)
                 renew_page(run, frame)
-                self.assertEqual((boxes, run.page_requests()),
-                                 (one_box(text), [GUIDE_POST, GUIDE_POST]))
+                guide = [r for r in run.requests() if r["path"] == GUIDE_PATH]
+                self.assertEqual((boxes, run.page_requests(), [content_types(r) for r in guide]),
+                                 (one_box(text), [GUIDE_POST, GUIDE_POST], [[FORM], [FORM]]))
 
-    def test_back_is_refused_on_the_second_page(self):
-        for route in BACK_ROUTES:
-            with self.subTest(route), Run(self.stage, [SERIAL], accessible=True) as run:
+    def test_back_is_refused_on_the_second_page_and_the_page_own_back_and_forward_work(self):
+        for back, forward in BACK_AND_FORWARD:
+            with self.subTest(back=back, forward=forward), \
+                    Run(self.stage, [SERIAL], accessible=True) as run:
                 frame = self.start(run)
                 run.windows.send_keys(frame, "Tab", "Return")  # the link, first in tab order
                 run.wait_painted("second")
-                boxes = refuse(run, frame, route)
-                # Had it gone back, Alt+Right would ask for the second page again.
-                run.windows.press("alt+Right")
-                renew_page(run, frame)
+                boxes = refuse(run, frame, back)
+                # The second page's button reports before it goes back: a
+                # report means the page was still there after the way back.
+                # Back on the posted page, the engine asks before posting
+                # again, so the server sees nothing until the way forward.
+                run.windows.click(frame, *run.places()["history-back"])
+                run.wait_reports("history-back")
+                run.wait_page_other_than(SECOND_TITLE)
+                run.windows.give(frame, forward)
+                run.wait_painted("second", 2)
                 self.assertEqual((boxes, run.page_requests()),
-                                 (one_box(BACK_REFUSED), [GUIDE_POST, SECOND_GET, GUIDE_POST]))
-
-    def test_new_document_key_posts_the_same_request_again(self):
-        with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
-            run.windows.send_keys(frame, "ctrl+n")
-            run.wait_painted("guide", 2)
-            self.assertEqual(run.page_requests(), [GUIDE_POST, GUIDE_POST])
-            guide = [r for r in run.requests() if r["path"] == GUIDE_PATH]
-            self.assertEqual([content_types(r) for r in guide], [[FORM], [FORM]])
+                                 (one_box(BACK_REFUSED), [GUIDE_POST, SECOND_GET, SECOND_GET]))
 
     def test_popup_opens_a_window_of_its_own_that_closes_alone(self):
         with Run(self.stage, [SERIAL]) as run:
@@ -131,7 +136,8 @@ class BrowserViewTest(StageTestCase):
 
     def test_bad_certificate_gets_no_request(self):
         for kind in (k for k in ISSUES if k != "good"):
-            with self.subTest(kind), Run(self.stage, [SERIAL], certificate=kind) as run:
+            with self.subTest(kind), \
+                    Run(self.stage, [SERIAL], server=Server(certificate=kind)) as run:
                 frame = run.frame()
                 wait_until(lambda: run.server.refused_handshakes() or run.requests(),
                            "the engine to answer the certificate")

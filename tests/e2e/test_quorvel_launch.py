@@ -13,11 +13,10 @@ import unittest
 
 from harness import processes
 from harness.program import built_tool, wait_exit
-from harness.session import START_SECONDS, StageTestCase
+from harness.session import SERIAL, START_SECONDS, StageTestCase
 from harness.tool_run import ToolRun
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 # The guide page's controls in tab order before its close button.
 TABS_TO_CLOSE_BUTTON = 7
 MISSING_DOCUMENT_TEXT = "CD 파일을 찾을 수 없습니다."
@@ -46,16 +45,20 @@ def command_when_ready(name):
     return give
 
 
-# (what, action, the reason line, the tool's exit status)
+# (what, action, the reason line, the tool's exit status, whether the window
+# manager has surely managed the frame: a command on stdin goes to the frame
+# on the ready event, which can be before the window manager has taken it)
 CLOSES = [
-    ("Alt+F4 closes the frame", alt_f4, "closing reason=2", FRAME_CLOSED),
-    ("the page's close button", close_button, "closing reason=0", VIEW_CLOSED),
-    ("exit on stdin once ready", command_when_ready("exit"), "closing reason=1", EXIT_COMMAND),
-    ("close on stdin once ready", command_when_ready("close"), "closing reason=0", VIEW_CLOSED),
+    ("Alt+F4 closes the frame", alt_f4, "closing reason=2", FRAME_CLOSED, True),
+    ("the page's close button", close_button, "closing reason=0", VIEW_CLOSED, True),
+    ("exit on stdin once ready", command_when_ready("exit"), "closing reason=1", EXIT_COMMAND,
+     False),
+    ("close on stdin once ready", command_when_ready("close"), "closing reason=0", VIEW_CLOSED,
+     False),
     ("exit on stdin before ready waits for it", command_at_once("exit"), "closing reason=1",
-     EXIT_COMMAND),
+     EXIT_COMMAND, False),
     ("close on stdin before ready waits for it", command_at_once("close"), "closing reason=0",
-     VIEW_CLOSED),
+     VIEW_CLOSED, False),
 ]
 
 
@@ -119,14 +122,16 @@ class StartUpFailureTest(ToolTestCase):
 
 class ReadyPathTest(ToolTestCase):
     def test_each_ending_gives_its_line_and_status(self):
-        for what, action, reason_line, status in CLOSES:
+        for what, action, reason_line, status, managed in CLOSES:
             with self.subTest(what), ToolRun(self.stage, [SERIAL]) as run:
                 action(run)
                 frame, view = run.ready()
                 lines = run.wait_end()
                 self.assertEqual(lines[1:], [reason_line, "exited status=0"])
                 self.assertEqual(run.status(), status)
-                self.assertIn(frame, run.shown_windows())
+                if managed:
+                    self.assertIn(frame, run.shown_windows())
+                self.assertNotIn(frame, (0, view))
                 self.assertNotIn(view, (0, frame))
                 self.assert_nothing_left(run)
 

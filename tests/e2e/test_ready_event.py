@@ -5,33 +5,20 @@ process."""
 
 import os
 import re
-import shlex
-import tempfile
 
 from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 READY = re.compile(r"^launcher ready frame=(\d+) view=(\d+)$", re.M)
-# The program runs as the script's child, not in its place: the script's pid
-# is the one the launcher started.
-WRAPPER = "#!/bin/sh\n{program} \"$@\"\nexit $?\n"
+WRAPPER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures",
+                       "wrapping_script.sh")
 
 
 class ReadyEventTest(StageTestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.wrapper = os.path.join(self.dir.name, "quorvel-wrapper")
-        with open(self.wrapper, "w", encoding="utf-8") as f:
-            f.write(WRAPPER.format(program=shlex.quote(built_tool("QUORVEL_PROGRAM"))))
-        os.chmod(self.wrapper, 0o755)
-
-    def tearDown(self):
-        self.dir.cleanup()
-
     def test_a_wrapped_program_names_its_windows_and_takes_the_exit_command(self):
-        with Run(self.stage, [SERIAL], ["--program", self.wrapper]) as run:
+        wrapped = {"QUORVEL_WRAPPED_PROGRAM": built_tool("QUORVEL_PROGRAM")}
+        with Run(self.stage, [SERIAL], program=WRAPPER, environment=wrapped) as run:
             frame, view = (int(window) for window in wait_until(
                 lambda: READY.search(run.stderr()), "the ready event", 60).groups())
             windows = run.windows

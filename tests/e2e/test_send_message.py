@@ -26,16 +26,12 @@ BAD_COMMAND_LINES = {
 class SendMessageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.display = Display().__enter__()
+        cls.display = cls.enterClassContext(Display())
         cls.tool = built_tool("QUORVEL_SEND_MESSAGE")
         out = subprocess.run(["xwininfo", "-root"], env=cls.display.env, capture_output=True,
                              text=True, check=True, timeout=30).stdout
         # Messages to the root window reach no client: a harmless target.
         cls.root = int(re.search(r"Window id: (0x[0-9a-f]+)", out).group(1), 16)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.__exit__(None, None, None)
 
     def run_tool(self, *args):
         return subprocess.run([self.tool, *args], env=self.display.env, capture_output=True,

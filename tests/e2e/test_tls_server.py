@@ -62,20 +62,13 @@ class ServerTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.pki = Pki().__enter__()
-        cls.log_dir = tempfile.TemporaryDirectory()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.log_dir.cleanup()
-        cls.pki.__exit__(None, None, None)
+        cls.pki = cls.enterClassContext(Pki())
+        cls.log_dir = cls.enterClassContext(tempfile.TemporaryDirectory())
 
     def serve(self, kind="good", mode="normal"):
         cert = self.pki.server(kind)
-        log = os.path.join(self.log_dir.name, f"{self.id()}.log")
-        server = BillingServer(cert.cert, cert.key, log, port=0, mode=mode).__enter__()
-        self.addCleanup(server.stop)
-        return server
+        log = os.path.join(self.log_dir, f"{self.id()}.log")
+        return self.enterContext(BillingServer(cert.cert, cert.key, log, port=0, mode=mode))
 
 
 class RecordingTest(ServerTest):

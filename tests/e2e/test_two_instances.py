@@ -9,10 +9,9 @@ import unittest
 
 from harness import processes
 from harness.billing_server import GUIDE_PATH
-from harness.session import Run, Stage, StageTestCase
+from harness.session import SERIAL, Run, Stage, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 GONE_SECONDS = 60  # generous: the program is expected to end well within a second
 # What the profile holds before the two start, as the INI file spells its
 # sections; each reads it and writes it back.
@@ -41,7 +40,7 @@ class TwoInstancesTest(StageTestCase):
         # The second run shares the first one's HOME, so both write one
         # profile, and its server: only one can listen on the billing port.
         with Run(self.stage, [SERIAL], prepare=write_profile) as first, \
-                Run(self.stage, ["/serial=EF34GH"], home=first.home, serving=False) as second:
+                Run(self.stage, ["/serial=EF34GH"], home=first.home, server=None) as second:
             frames = [run.frame() for run in (first, second)]
             first.wait_painted(count=2)
             self.assertNotEqual(frames[0], frames[1])
@@ -58,21 +57,17 @@ class XServerGoneTest(StageTestCase):
     """On a display of its own, which the test kills."""
 
     def test_the_program_ends_when_the_x_server_is_killed(self):
-        stage = Stage().__enter__()
-        try:
-            with Run(stage, [SERIAL]) as run:
-                run.frame()
-                run.wait_painted()
-                xvfb = stage.display.pids[0]
-                killed = time.monotonic()
-                os.kill(xvfb, signal.SIGKILL)
-                # The launcher, an X client too, may go first: watch the program.
-                wait_until(lambda: not processes.alive(run.pid), "the program to end",
-                           GONE_SECONDS)
-                print(f"the program ended {time.monotonic() - killed:.3f} s after Xvfb was killed")
-                self.assertNotIn("closing reason=", "\n".join(run.lines()))
-        finally:
-            stage.__exit__(None, None, None)
+        with Stage() as stage, Run(stage, [SERIAL]) as run:
+            run.frame()
+            run.wait_painted()
+            xvfb = stage.display.pids[0]
+            killed = time.monotonic()
+            os.kill(xvfb, signal.SIGKILL)
+            # The launcher, an X client too, may go first: watch the program.
+            wait_until(lambda: not processes.alive(run.pid), "the program to end",
+                       GONE_SECONDS)
+            print(f"the program ended {time.monotonic() - killed:.3f} s after Xvfb was killed")
+            self.assertNotIn("closing reason=", "\n".join(run.lines()))
 
 
 if __name__ == "__main__":

@@ -11,9 +11,8 @@ from harness import processes
 from harness.billing_server import GUIDE_PATH
 from harness.display import WestonDisplay, lock_owner, server_files
 from harness.program import built_tool, program_env, start, wait_exit
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 
-SERIAL = "/serial=AB12CD"
 TITLE = "인증서 발급비용 납부 "
 END_SECONDS = 30
 # The guide page's controls in tab order: the link, the pop-up, alert,

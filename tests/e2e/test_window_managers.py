@@ -8,10 +8,9 @@ import subprocess
 import unittest
 
 from harness.display import WINDOW_MANAGERS
-from harness.session import Run, StageTestCase
+from harness.session import SERIAL, Run, StageTestCase
 from harness.waiting import wait_until
 
-SERIAL = "/serial=AB12CD"
 TITLE = "인증서 발급비용 납부 "
 OUTER_GEOMETRY = (10, 10, 527, 685)
 CLOSED_BY_USER = ["closing reason=2", "exited status=0"]

@@ -10,6 +10,8 @@ import shutil
 import subprocess
 import tempfile
 
+from .lifetime import Lifetime
+
 CA_NICKNAME = "quorvel-test-ca"
 CA_TRUST = "C,,"
 
@@ -19,7 +21,7 @@ def _certutil(*args):
                           text=True).stdout
 
 
-class TrustingHome:
+class TrustingHome(Lifetime):
     """Context manager: a HOME with its XDG folders and an NSS db trusting ca_pem."""
 
     def __init__(self, ca_pem):
@@ -41,23 +43,16 @@ class TrustingHome:
             "XDG_RUNTIME_DIR": os.path.join(self.path, "runtime"),
         }
 
-    def __enter__(self):
+    def _start(self, ends):
         self.path = tempfile.mkdtemp(prefix="quorvel-home-")
-        try:
-            for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
-                os.makedirs(self.env[name])
-            os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
-            os.makedirs(self.nssdb)
-            db = f"sql:{self.nssdb}"
-            _certutil("-N", "-d", db, "--empty-password")
-            _certutil("-A", "-d", db, "-t", CA_TRUST, "-n", CA_NICKNAME, "-i", self.ca_pem)
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.path, ignore_errors=True)
+        ends.callback(shutil.rmtree, self.path, ignore_errors=True)
+        for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
+            os.makedirs(self.env[name])
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        os.makedirs(self.nssdb)
+        db = f"sql:{self.nssdb}"
+        _certutil("-N", "-d", db, "--empty-password")
+        _certutil("-A", "-d", db, "-t", CA_TRUST, "-n", CA_NICKNAME, "-i", self.ca_pem)
 
     def trust_listing(self):
         """certutil -L as {nickname: trust attributes}."""

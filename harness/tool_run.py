@@ -4,7 +4,6 @@ calls it by name."""
 
 import os
 import re
-import subprocess
 
 from . import processes
 from .program import built_tool
@@ -19,14 +18,8 @@ class ToolRun(Run):
     QUORVEL_PROGRAM; launcher_window is read off the program's /hwnd=."""
 
     def _start_launcher(self, env):
-        workdir = self.path("workdir")
-        os.mkdir(workdir)
-        argv = self._launch_argv()
-        env = {**env, "QUORVEL_PROGRAM": self._program()}
-        with open(self.path("launcher.out"), "wb") as out, \
-                open(self.path("launcher.err"), "wb") as err:
-            self.launcher = self._started.start(argv, env=env, cwd=workdir,
-                                                stdin=subprocess.PIPE, stdout=out, stderr=err)
+        env, program = self._launched_program(env)
+        self._start_process(self._launch_argv(), {**env, "QUORVEL_PROGRAM": program})
         self.pid, handle = wait_until(lambda: self._program_and_handle(), "the program",
                                       START_SECONDS)
         self.launcher_window = int(handle)

@@ -6,13 +6,13 @@ A test module shares one Stage (the display and the CA); each test makes a
 Run, which starts everything else and ends it all by pid, leaving nothing.
 """
 
+import contextlib
+import dataclasses
 import os
 import pwd
 import re
-import shlex
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
@@ -20,6 +20,7 @@ from . import billing_server, failure_report, processes
 from .accessibility import AccessibilityBus
 from .billing_server import BillingServer
 from .display import SCREEN, Display
+from .lifetime import Lifetime
 from .nss import TrustingHome
 from .program import Windows, built_tool, program_env, wait_exit
 from .tls import Pki
@@ -33,23 +34,26 @@ PAGE_PATHS = (billing_server.GUIDE_PATH, billing_server.SECOND_PATH, billing_ser
 # How AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer begin a
 # report, in a program built with them.
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
-
-# Stands in for the program when a test gives the window handle itself: the
-# launcher starts it as `WRAPPER /hwnd=<its window> OPTIONS...`, and the
-# program gets only OPTIONS.
-HANDLE_DROPPING_WRAPPER = """#!/bin/sh
-shift
-exec {program} "$@"
-"""
-
-# Runs the program as an ordinary user: the launcher stays root, the
-# program gets the user's ids and no other groups, with the same pid.
-USER_WRAPPER = """#!/bin/sh
-{shift}exec setpriv --reuid={uid} --regid={gid} --clear-groups -- {program} "$@"
-"""
+# What the tests start the program with, and the request that it makes of it.
+SERIAL = "/serial=AB12CD"
+GUIDE_POST = ("POST", billing_server.GUIDE_PATH, b"serial=AB12CD")
+# Stands in for the program, in its place, when a test gives the window
+# handle itself.
+WITHOUT_HANDLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "without_handle.sh")
 
 
-class Stage:
+@dataclasses.dataclass(frozen=True)
+class Server:
+    """How a Run's stand-in billing server serves: the kind of certificate
+    it presents (see harness.tls), how it answers and what it speaks on its
+    port (harness.billing_server's MODES and PROTOCOLS)."""
+
+    certificate: str = "good"
+    mode: str = "normal"
+    protocol: str = "tls"
+
+
+class Stage(Lifetime):
     """Context manager: what the runs of one test module share, the display
     (display_type: Xvfb with a window manager unless given, the window
     manager openbox unless given as one of display.WINDOW_MANAGERS, its
@@ -63,24 +67,15 @@ class Stage:
         self.pki = None
         self.display = None
 
-    def __enter__(self):
-        self.pki = Pki().__enter__()
-        try:
-            self.display = self._make_display().__enter__()
-        except BaseException:
-            self.pki.__exit__(None, None, None)
-            raise
-        return self
+    def _start(self, ends):
+        self.pki = ends.enter_context(Pki())
+        self.display = ends.enter_context(self._make_display())
 
     def _make_display(self):
         screen = self.screen or SCREEN
         if self.display_type is Display:
             return Display(screen, self.window_manager)
         return self.display_type(screen)
-
-    def __exit__(self, *exc):
-        self.display.__exit__(None, None, None)
-        self.pki.__exit__(None, None, None)
 
 
 def _ids_of(user):
@@ -131,51 +126,49 @@ class StageTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.stage = Stage(cls.screen, cls.window_manager, cls.display_type).__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stage.__exit__(None, None, None)
+        cls.stage = cls.enterClassContext(Stage(cls.screen, cls.window_manager, cls.display_type))
 
 
-class Run:
+class Run(Lifetime):
     """Context manager: the launcher running the program with options.
 
     options: the program's options (str or bytes each), after the launcher's
-    /hwnd=; with own_handle the launcher's /hwnd= is dropped and options are
-    all the program gets. certificate: the kind the server presents (see
-    harness.tls). accessible: the program shows itself on an accessibility
-    bus, so that message_boxes(), dialogs(), dialog_elements(), pages() and
-    (after watch_menus()) menus() can read its windows. serving=False starts
-    no server: nothing listens on the billing port, and requests() is always
-    empty. environment: variables added to the program's environment (None
-    unsets one). user: an account name (e.g. "nobody"): the
-    program runs as that user, in a HOME and working directory it owns, so
-    that file permissions count (root ignores them); its accessibility bus
-    is the user's too. prepare: called with the Run once the HOME is there,
-    just before the program starts, to lay out files for it. server_mode
-    and protocol: how the server answers and what it speaks on its port
-    (harness.billing_server's MODES and PROTOCOLS). home: another Run's
-    home, shared (so is the profile in it) and left for that Run to end."""
+    /hwnd=; launcher_options: the launcher's own, before them. The rest are
+    keywords, each optional:
+      server: a Server, how the stand-in billing server serves; None starts
+        none, so nothing listens on the billing port and requests() is empty.
+      accessible: the program shows itself on an accessibility bus, so that
+        message_boxes(), dialogs(), dialog_elements(), pages() and (after
+        watch_menus()) menus() can read its windows.
+      own_handle: the launcher's /hwnd= is dropped and options are all the
+        program gets.
+      environment: variables added to the program's environment (None unsets
+        one).
+      user: an account name (e.g. "nobody"): the launcher and the program run
+        as that user, in a HOME and working directory it owns, so that file
+        permissions count (root ignores them); its accessibility bus is the
+        user's too.
+      program: the program's path, the built one (QUORVEL_PROGRAM) unless given.
+      prepare: called with the Run once the HOME is there, just before the
+        program starts, to lay out files for it.
+      home: another Run's home, shared (so is the profile in it) and left for
+        that Run to end."""
 
-    def __init__(self, stage, options, launcher_options=(), certificate="good",
-                 accessible=False, own_handle=False, serving=True, environment=None,
-                 user=None, prepare=None, server_mode="normal", protocol="tls", home=None):
+    def __init__(self, stage, options, launcher_options=(), *, server=Server(),
+                 accessible=False, own_handle=False, environment=None, user=None,
+                 program=None, prepare=None, home=None):
         self.stage = stage
         self.options = list(options)
         self.launcher_options = list(launcher_options)
-        self.certificate = certificate
+        self.serving = server
         self.accessible = accessible
         self.own_handle = own_handle
-        self.serving = serving
         self.environment = dict(environment or {})
         self.user_ids = _ids_of(user) if user else None
+        self.program = program
         self.prepare = prepare
-        self.server_mode = server_mode
-        self.protocol = protocol
-        self.dir = None
         self.home = home
-        self._own_home = home is None
+        self.dir = None
         self.server = None
         self.windows = None
         self.launcher = None
@@ -183,32 +176,25 @@ class Run:
         self.launcher_window = None
         self._bus = None
         self._spy = None
-        self._started = processes.Processes()
+        self._started = None
 
-    def __enter__(self):
+    def _start(self, ends):
         self.dir = tempfile.mkdtemp(prefix="quorvel-run-")
-        try:
-            self._start()
-        except BaseException:
-            self.__exit__(*sys.exc_info())
-            raise
-        return self
+        ends.callback(shutil.rmtree, self.dir, ignore_errors=True)
+        # Ended last first: a failure is reported from what the run left
+        # before any of it ends, and the sanitizer's report is read once the
+        # program has gone, before the folder goes.
+        ends.callback(self._raise_sanitizer_report)
+        running = ends.enter_context(contextlib.ExitStack())
+        ends.push(self._report_failure)
+        self._start_all(running)
 
-    def __exit__(self, exc_type, *exc):
-        # A failure is read from what the run left, before it is all ended.
+    def _report_failure(self, exc_type, *exc):
         if exc_type is not None and not issubclass(exc_type, unittest.SkipTest):
             failure_report.write(self)
-        if self.pid and processes.alive(self.pid):
-            processes.end_pid(self.pid)
-        self._started.stop_all()
-        if self._bus:
-            self._bus.__exit__(None, None, None)
-        if self.server:
-            self.server.stop()
-        if self.home and self._own_home:
-            self.home.__exit__(None, None, None)
+
+    def _raise_sanitizer_report(self):
         report = self._sanitizer_report()
-        shutil.rmtree(self.dir, ignore_errors=True)
         if report:
             raise AssertionError(f"a sanitizer reported a fault in the program:\n{report}")
 
@@ -224,20 +210,23 @@ class Run:
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def _start(self):
-        if self._own_home:
-            self.home = TrustingHome(self.stage.pki.ca_pem).__enter__()
+    def _start_all(self, ends):
+        if self.home is None:
+            self.home = ends.enter_context(TrustingHome(self.stage.pki.ca_pem))
         if self.user_ids:
             _chown_tree(self.home.path, self.user_ids)
         if self.serving:
-            cert = self.stage.pki.server(self.certificate)
-            self.server = BillingServer(cert.cert, cert.key, self.path("requests.log"),
-                                        mode=self.server_mode,
-                                        protocol=self.protocol).__enter__()
+            cert = self.stage.pki.server(self.serving.certificate)
+            self.server = ends.enter_context(BillingServer(
+                cert.cert, cert.key, self.path("requests.log"), mode=self.serving.mode,
+                protocol=self.serving.protocol))
         extra = dict(self.environment)
         if self.accessible:
-            self._bus = AccessibilityBus(self.home, self.dir, user=self.user_ids).__enter__()
+            self._bus = ends.enter_context(AccessibilityBus(self.home, self.dir,
+                                                            user=self.user_ids))
             extra.update(self._bus.env)
+        self._started = ends.enter_context(processes.Processes())
+        ends.callback(self._end_program)
         env = program_env(self.stage.display, self.home, **extra)
         self.windows = Windows(env)
         self._spy = _ClientListSpy(self._started, env, self.path("client-list"))
@@ -245,36 +234,45 @@ class Run:
             self.prepare(self)
         self._start_launcher(env)
 
-    def _program(self):
-        program = built_tool("QUORVEL_PROGRAM")
-        if self.user_ids:
-            wrapper = self.path("program-as-user")
-            with open(wrapper, "w", encoding="utf-8") as f:
-                f.write(USER_WRAPPER.format(shift="shift\n" if self.own_handle else "",
-                                            uid=self.user_ids[0], gid=self.user_ids[1],
-                                            program=shlex.quote(program)))
-            os.chmod(wrapper, 0o755)
-            return wrapper
-        if not self.own_handle:
-            return program
-        wrapper = self.path("program-with-own-handle")
-        with open(wrapper, "w", encoding="utf-8") as f:
-            f.write(HANDLE_DROPPING_WRAPPER.format(program=shlex.quote(program)))
-        os.chmod(wrapper, 0o755)
-        return wrapper
+    def _end_program(self):
+        if self.pid and processes.alive(self.pid):
+            processes.end_pid(self.pid)
 
-    def _start_launcher(self, env):
+    def _launched_program(self, env):
+        """The launcher's environment and the program it starts: the program
+        itself, or what drops the launcher's handle before it."""
+        program = self.program or built_tool("QUORVEL_PROGRAM")
+        if not self.own_handle:
+            return env, program
+        return {**env, "QUORVEL_HANDLELESS_PROGRAM": program}, WITHOUT_HANDLE
+
+    def _as_user(self):
+        """Popen's arguments that start a process as the run's user, if any:
+        its ids and no other groups."""
+        if not self.user_ids:
+            return {}
+        return {"user": self.user_ids[0], "group": self.user_ids[1], "extra_groups": []}
+
+    def _workdir(self):
         workdir = self.path("workdir")
         os.mkdir(workdir)
         if self.user_ids:
             os.chmod(self.dir, 0o711)
             os.chown(workdir, *self.user_ids)
-        argv = [built_tool("QUORVEL_LAUNCHER"), "--program", self._program(),
-                *self.launcher_options, *self.options]
+        return workdir
+
+    def _start_process(self, argv, env):
+        """Starts the launcher, its output in launcher.out and .err."""
         with open(self.path("launcher.out"), "wb") as out, \
                 open(self.path("launcher.err"), "wb") as err:
-            self.launcher = self._started.start(argv, env=env, cwd=workdir,
-                                                stdin=subprocess.PIPE, stdout=out, stderr=err)
+            self.launcher = self._started.start(argv, env=env, cwd=self._workdir(),
+                                                stdin=subprocess.PIPE, stdout=out, stderr=err,
+                                                **self._as_user())
+
+    def _start_launcher(self, env):
+        env, program = self._launched_program(env)
+        self._start_process([built_tool("QUORVEL_LAUNCHER"), "--program", program,
+                             *self.launcher_options, *self.options], env)
         self.launcher_window = int(wait_until(
             lambda: re.search(r"^launcher window=(\d+)$", self._read("launcher.err"), re.M),
             "the launcher's window", START_SECONDS).group(1))
@@ -347,6 +345,13 @@ class Run:
     def pages(self):
         """What the program's browsers show now, as (title, [texts]); needs accessible."""
         return self._bus.pages(self.pid)
+
+    def wait_page_other_than(self, title, seconds=LOAD_SECONDS):
+        """(title, texts) of the page shown, once it is one with text and a
+        title other than title; needs accessible."""
+        return wait_until(lambda: next(((t, texts) for t, texts in self.pages()
+                                        if texts and t != title), None),
+                          f"the window to show a page other than {title!r}", seconds)
 
     def page_elements(self):
         """The elements of each page shown, as (title, [(role, name)]); needs

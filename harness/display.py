@@ -13,6 +13,7 @@ import subprocess
 import tempfile
 
 from . import processes
+from .lifetime import Lifetime
 from .waiting import wait_until
 
 SCREEN = "1280x1024x24"
@@ -114,7 +115,7 @@ def _remove_leftovers(number, pid):
 KEYSYMS_TO_BIND = ("XF86Refresh",)
 
 
-class Display:
+class Display(Lifetime):
     """Context manager: Xvfb and a window manager (one of WINDOW_MANAGERS),
     ended by pid on exit.
 
@@ -139,20 +140,17 @@ class Display:
         """The pids of Xvfb and the window manager, while they run."""
         return [p.pid for p in (self._xvfb, self._wm) if p]
 
-    def __enter__(self):
+    def _start(self, ends):
         self.log_dir = tempfile.mkdtemp(prefix="quorvel-display-")
-        try:
-            self._start_xvfb()
-            if self.window_manager == "openbox":
-                self._start_openbox()
-            else:
-                self._start_other_window_manager()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+        ends.callback(shutil.rmtree, self.log_dir, ignore_errors=True)
+        ends.callback(self._stop)
+        self._start_xvfb()
+        if self.window_manager == "openbox":
+            self._start_openbox()
+        else:
+            self._start_other_window_manager()
 
-    def __exit__(self, *exc):
+    def _stop(self):
         if self._wm:
             processes.stop(self._wm)
         if self._bus:
@@ -160,7 +158,6 @@ class Display:
         if self._xvfb:
             processes.stop(self._xvfb)
             _remove_leftovers(self.number, self._xvfb.pid)
-        shutil.rmtree(self.log_dir, ignore_errors=True)
 
     def _log(self, name):
         return open(os.path.join(self.log_dir, name), "wb")
@@ -276,7 +273,7 @@ WESTON_SOCKET = "wayland-quorvel"
 XWAYLAND_LISTENING = re.compile(rb"xserver listening on display :(\d+)")
 
 
-class WestonDisplay:
+class WestonDisplay(Lifetime):
     """Context manager: a Wayland session of a desktop that is not GNOME, as
     the user's programs see it: weston's headless backend with XWayland, whose
     window manager manages the X11 windows. name is XWayland's X display;
@@ -301,21 +298,17 @@ class WestonDisplay:
         """The pids of weston and everything it started, while they run."""
         return [self._weston.pid, *processes.descendants(self._weston.pid)] if self._weston else []
 
-    def __enter__(self):
+    def _start(self, ends):
         self.log_dir = tempfile.mkdtemp(prefix="quorvel-weston-")
-        try:
-            self._start_weston()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+        ends.callback(shutil.rmtree, self.log_dir, ignore_errors=True)
+        ends.callback(self._stop)
+        self._start_weston()
 
-    def __exit__(self, *exc):
+    def _stop(self):
         if self._weston:
             processes.stop(self._weston)
             if self.number is not None:
                 _remove_leftovers(self.number, self._weston.pid)
-        shutil.rmtree(self.log_dir, ignore_errors=True)
 
     def _start_weston(self):
         runtime = os.path.join(self.log_dir, "runtime")

@@ -12,6 +12,8 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
+from .lifetime import Lifetime
+
 KEY_ARGS = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
 LOCAL_NAMES = "DNS:localhost,IP:127.0.0.1"
 
@@ -72,7 +74,7 @@ def _openssl(*args, cwd):
     subprocess.run(["openssl", *args], cwd=cwd, check=True, capture_output=True)
 
 
-class Pki:
+class Pki(Lifetime):
     """Context manager: the test CA (ca_pem) and server certificates by kind."""
 
     def __init__(self):
@@ -82,18 +84,11 @@ class Pki:
     def ca_pem(self):
         return os.path.join(self.dir, "test-ca", "ca.pem")
 
-    def __enter__(self):
+    def _start(self, ends):
         self.dir = tempfile.mkdtemp(prefix="quorvel-pki-")
-        try:
-            for ca in ("test-ca", "other-ca"):
-                self._make_ca(ca)
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.dir, ignore_errors=True)
+        ends.callback(shutil.rmtree, self.dir, ignore_errors=True)
+        for ca in ("test-ca", "other-ca"):
+            self._make_ca(ca)
 
     def server(self, kind="good"):
         """The certificate and key of that kind, made on first use."""

@@ -50,7 +50,7 @@ def _section(title, produce):
     """The lines of one part of the report; a part that cannot be read says why."""
     try:
         lines = produce()
-    except Exception:  # noqa: BLE001  (the report must never hide the failure itself)
+    except Exception:  # the report must never hide the failure itself
         lines = traceback.format_exc().splitlines()
     return [f"--- {title}", *lines]
 
@@ -64,7 +64,7 @@ def _screenshot(run, kept):
 def write(run):
     """Writes the report of run, which failed, to stderr and to a kept folder."""
     kept = _kept_folder()
-    for name in ("launcher.err", "launcher.out", "requests.log"):
+    for name in ("launcher.err", "launcher.out", "requests.log", "client-list"):
         _copy(run, name, kept)
     stderr = run.stderr() if os.path.exists(run.path("launcher.err")) else ""
     lines = [f"=== what the failed run left, kept in {kept}",

@@ -15,6 +15,7 @@ import os
 import subprocess
 
 from . import processes
+from .lifetime import Lifetime
 from .program import TOOL_SECONDS, built_tool
 from .waiting import WaitTimeout, wait_until
 
@@ -44,7 +45,7 @@ DIALOG_DEPTH = 4
 PAGE_DEPTH = 24
 
 
-class AccessibilityBus:
+class AccessibilityBus(Lifetime):
     """Context manager: a session bus with the accessibility bus behind it.
 
     home is the run's HOME (a harness.nss.TrustingHome): the buses' sockets
@@ -69,18 +70,8 @@ class AccessibilityBus:
                 # The engine leaves its pages off the bus on Linux unless told.
                 "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY": "1"}
 
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self._started.stop_all()
-
-    def _start(self):
+    def _start(self, ends):
+        ends.enter_context(self._started)
         env = {name: value for name, value in os.environ.items()
                if name not in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
         env.update(self._home.env)

@@ -1,0 +1,747 @@
+#!/usr/bin/python3
+"""Start-up benchmark: how soon Quorvel's page request reaches the billing
+server, its window is viewable and the page is painted, and how much memory
+its process tree takes, side by side with the engine's floor.
+
+    bench/startup [--rounds N] [--cpus 0,1] [--as-root] [--second-instance]
+                  [--build-dir DIR] [--json FILE] [--settle S]
+                  [--variant 'LABEL:VAR=VALUE;VAR=VALUE'...] [--other LABEL:PATH...]
+
+It builds Quorvel (for the billing host localhost), the floor and a window
+watcher in DIR (default build/bench, Release), then, in a private network
+namespace, under Xvfb with openbox, with the stand-in billing server on
+127.0.0.1:443 over real TLS (a throw-away CA that only temporary HOMEs trust),
+runs interleaved rounds (one warm-up round, then N) of:
+
+  quorvel    `quorvel /serial=AB12CD`
+  floor      the smallest Qt WebEngine Widgets program that opens a 527x685
+             view and loads the same POST, with Qt's defaults
+  floor-sw   the same floor all-software (no GL integration, Qt Quick's
+             software back end, the engine's --disable-gpu)
+  chromium   Debian's chromium, when installed: --app= the guide page (a GET),
+             a fresh profile every run; a reference, as a user would run it
+  and each --variant: quorvel with more environment variables, e.g.
+             --variant 'quiet:QTWEBENGINE_CHROMIUM_FLAGS=--disable-logging --no-first-run'
+  and each --other: another quorvel binary, e.g. one built from an earlier
+             commit (configured for the billing host localhost), to weigh a
+             change in the same rounds: --other before:/tmp/before/shell/quorvel
+
+Every program runs as an ordinary user, as payers run it: quorvel-bench, a
+system user without login that the benchmark creates when it is missing,
+with a HOME and NSS database of its own, so that the engine's sandbox and
+zygote are on as on a desktop. --as-root runs them all as root instead, where
+the engine's sandbox is off (the figures of earlier runs).
+
+Per run, from just before the program is started, on CLOCK_MONOTONIC:
+t_request, the server has read the page request; t_window, the first
+top-level window is viewable (the X server's MapNotify of it, seen by
+quorvel_bench_window_watch); t_paint, the server has the first report the
+page sends after its first animation frame; peak RSS, PSS and USS (private
+pages), the whole process tree's sums (the engine's helpers included),
+sampled every 10 ms. A run ends a settle time after t_paint. It prints
+medians with min and max, the ratios of each quorvel program to each floor
+and of chromium to each, the targets, the medians of the timing marks a
+program printed (QUORVEL_TIMING_MARKS=1 is set for every quorvel program),
+and in how many runs the sandbox was on: how many processes of the tree run
+under a seccomp filter and in a PID namespace of their own, and how many are
+zygotes, as the tree stands at the run's end.
+
+--second-instance adds rounds in which each program but chromium is started
+twice at the same moment (one HOME, two launch numbers): the PSS and USS of
+both trees together beside one instance's, and each instance's t_request.
+
+--cpus pins the programs under test (not the display or the server) with
+taskset. A benchmark, never a test: figures depend on the machine.
+"""
+
+import argparse
+import base64
+import ctypes
+import contextlib
+import json
+import os
+import platform
+import pwd
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+from harness import netns, processes
+from harness.billing_server import BEACON_PATH, GUIDE_PATH
+from harness.display import Display
+from harness.nss import TrustingHome
+from harness.program import program_env
+from harness.tls import Pki
+
+TARGETS = ("quorvel", "quorvel_bench_floor", "quorvel_bench_window_watch")
+PAGE_URL = "https://localhost:443" + GUIDE_PATH
+BODIES = ("serial=AB12CD", "serial=AB12CE")
+SOFTWARE = {"QT_XCB_GL_INTEGRATION": "none", "QT_QUICK_BACKEND": "software",
+            "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu"}
+MARKS = {"QUORVEL_TIMING_MARKS": "1"}
+MARK_LINE = re.compile(r"^timing mark: (\S+) (\d+(?:\.\d+)?)$", re.M)
+SAMPLE_SECONDS = 0.010
+PAINT_SECONDS = 60
+METRICS = (("t_request", "ms"), ("t_window", "ms"), ("t_paint", "ms"),
+           ("rss", "MiB"), ("pss", "MiB"), ("uss", "MiB"))
+BENCH_USER = "quorvel-bench"
+CHROMIUM = "/usr/bin/chromium"
+CHROMIUM_ARGS = ("--no-first-run", "--no-default-browser-check", "--password-store=basic",
+                 "--window-size=527,685")
+# The page's first report after its first animation frame, and its last.
+FIRST_REPORT = BEACON_PATH
+LAST_REPORT = BEACON_PATH + "?page=guide"
+PR_SET_CHILD_SUBREAPER = 36
+
+
+# --- building --------------------------------------------------------------
+
+def build(build_dir):
+    if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
+        subprocess.run(["cmake", "--preset", "bench", "-S", REPO, "-B", build_dir], check=True)
+    subprocess.run(["cmake", "--build", build_dir, "--target", *TARGETS], check=True)
+
+
+def billing_host(build_dir):
+    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
+        found = re.search(r"^QUORVEL_BILLING_HOST:\w+=(.*)$", cache.read(), re.M)
+    return found.group(1) if found else None
+
+
+def built(build_dir):
+    paths = {"quorvel": os.path.join(build_dir, "shell", "quorvel"),
+             "floor": os.path.join(build_dir, "bench", "quorvel_bench_floor"),
+             "watch": os.path.join(build_dir, "bench", "quorvel_bench_window_watch")}
+    for path in paths.values():
+        if not os.access(path, os.X_OK):
+            sys.exit(f"not built: {path}")
+    return paths
+
+
+# --- who runs the programs -------------------------------------------------
+
+class RunAs:
+    """The user the programs run as: root, or the benchmark's ordinary user."""
+
+    def __init__(self, as_root):
+        self.as_root = as_root
+        self.uid = self.gid = 0
+        self.name = "root"
+        if not as_root:
+            self.name = BENCH_USER
+            self.uid, self.gid = _ordinary_user()
+
+    def popen_args(self):
+        if self.as_root:
+            return {}
+        return {"user": self.uid, "group": self.gid, "extra_groups": []}
+
+    def env(self, home):
+        return {"USER": self.name, "LOGNAME": self.name, **home.env}
+
+    def own(self, path):
+        """Gives path and everything in it to this user."""
+        if self.as_root:
+            return
+        os.chown(path, self.uid, self.gid)
+        for folder, dirs, files in os.walk(path):
+            for name in dirs + files:
+                os.chown(os.path.join(folder, name), self.uid, self.gid, follow_symlinks=False)
+
+    def check_can_run(self, paths, display_env):
+        """Exits with the reason when this user cannot start the programs or
+        reach the display."""
+        for path in paths:
+            probe = subprocess.run(["test", "-x", path], check=False, **self.popen_args())
+            if probe.returncode != 0:
+                sys.exit(f"{self.name} cannot run {path}: every folder above it must be "
+                         "open to others (chmod o+x), or use --as-root")
+        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               env={**display_env, "HOME": "/"}, capture_output=True,
+                               text=True, check=False, **self.popen_args())
+        if probe.returncode != 0:
+            sys.exit(f"{self.name} cannot reach the display: {probe.stderr.strip()}")
+
+    def describe(self):
+        if self.as_root:
+            return "as root (the engine's sandbox off)"
+        return f"as the ordinary user {self.name} (uid {self.uid}, the engine's sandbox on)"
+
+
+def _ordinary_user():
+    try:
+        entry = pwd.getpwnam(BENCH_USER)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
+                        "--home-dir", "/nonexistent", "--shell", "/usr/sbin/nologin",
+                        "--comment", "quorvel start-up benchmark", BENCH_USER], check=True)
+        entry = pwd.getpwnam(BENCH_USER)
+    return entry.pw_uid, entry.pw_gid
+
+
+def _adopt_orphans():
+    """Helpers that leave their program's tree (chromium's crash handler
+    detaches) become the benchmark's children, to be counted and ended."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
+
+def _children(pid):
+    found = []
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return found
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/children", encoding="ascii") as f:
+                found += [int(child) for child in f.read().split()]
+        except OSError:
+            pass
+    return found
+
+
+# --- what a run watches ----------------------------------------------------
+
+class WindowWatch:
+    """quorvel_bench_window_watch on the display: the moments windows were mapped."""
+
+    def __init__(self, started, path, env):
+        self._process = started.start([path], env=env, stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.PIPE, text=True)
+        if processes.first_line(self._process, 30) != "ready":
+            raise RuntimeError("the window watcher did not start")
+        self._moments = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self._process.stdout:
+            with self._lock:
+                self._moments.append(int(line.split()[0]) / 1e9)
+
+    def first_after(self, moment):
+        with self._lock:
+            return next((m for m in self._moments if m > moment), None)
+
+
+class ServerLog:
+    """The stand-in server's request log, read as it grows."""
+
+    def __init__(self, path):
+        self._path = path
+        self._records = []
+        self._offset = 0
+
+    def _read(self):
+        with open(self._path, encoding="utf-8") as f:
+            f.seek(self._offset)
+            text = f.read()
+        complete = text[:text.rfind("\n") + 1]
+        self._offset += len(complete.encode())
+        self._records += [json.loads(line) for line in complete.splitlines() if line]
+
+    def after(self, moment, path, method=None, body=None):
+        """The moments of the requests for path since moment, oldest first."""
+        self._read()
+        return [r["monotonic"] for r in self._records
+                if r["monotonic"] > moment and r["path"].split("?")[0] == path.split("?")[0]
+                and ("?" not in path or r["path"] == path)
+                and (method is None or r["method"] == method)
+                and (body is None or r["body"] == body)]
+
+    def first_after(self, moment, path, method=None, body=None):
+        found = self.after(moment, path, method, body)
+        return found[0] if found else None
+
+
+def _tree(pid):
+    found, pending = [], [pid]
+    while pending:
+        current = pending.pop()
+        found.append(current)
+        pending += _children(current)
+    return found
+
+
+def _memory_kib(pid):
+    """(Rss, Pss, Uss: its private pages) of pid in KiB, zeros once it has gone."""
+    try:
+        with open(f"/proc/{pid}/smaps_rollup", encoding="ascii") as f:
+            fields = dict(line.split(":", 1) for line in f.read().splitlines()[1:])
+    except (OSError, ValueError):
+        return 0, 0, 0
+    kib = {name: int(value.split()[0]) for name, value in fields.items()}
+    return kib["Rss"], kib["Pss"], kib["Private_Clean"] + kib["Private_Dirty"]
+
+
+def _status(pid):
+    try:
+        with open(f"/proc/{pid}/status", encoding="ascii") as f:
+            return dict(line.split(":\t", 1) for line in f.read().splitlines() if ":\t" in line)
+    except OSError:
+        return {}
+
+
+def _sandboxing(pids):
+    """How the tree's processes are sandboxed: how many run under a seccomp
+    filter, how many in a PID namespace of their own (the engine's and
+    chromium's namespace sandbox), and how many are zygotes."""
+    seccomp = namespaced = zygotes = 0
+    for pid in pids:
+        status = _status(pid)
+        seccomp += status.get("Seccomp", "").strip() == "2"
+        namespaced += len(status.get("NSpid", "").split()) > 1
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                zygotes += b"--type=zygote" in f.read()
+        except OSError:
+            pass
+    return {"seccomp": seccomp, "pid_namespace": namespaced, "zygotes": zygotes}
+
+
+class Trees:
+    """The process trees of a run: its programs' and what they left behind
+    (reparented to the benchmark)."""
+
+    def __init__(self, pids):
+        self._pids = pids
+        self._known = set(_children(os.getpid())) - set(pids)
+
+    def pids(self):
+        orphans = [p for p in _children(os.getpid()) if p not in self._known
+                   and p not in self._pids]
+        return [pid for root in [*self._pids, *orphans] for pid in _tree(root)]
+
+    def orphans(self):
+        return [p for p in _children(os.getpid()) if p not in self._known
+                and p not in self._pids]
+
+
+class TreeMemory(threading.Thread):
+    """The peak sums of Rss, Pss and Uss over the trees, every 10 ms."""
+
+    def __init__(self, trees):
+        super().__init__(daemon=True)
+        self._trees = trees
+        self._stopping = threading.Event()
+        self.peak_rss = self.peak_pss = self.peak_uss = 0
+
+    def run(self):
+        tick = time.monotonic()
+        while not self._stopping.is_set():
+            sums = [_memory_kib(pid) for pid in self._trees.pids()]
+            self.peak_rss = max(self.peak_rss, sum(rss for rss, _, _ in sums))
+            self.peak_pss = max(self.peak_pss, sum(pss for _, pss, _ in sums))
+            self.peak_uss = max(self.peak_uss, sum(uss for _, _, uss in sums))
+            tick += SAMPLE_SECONDS
+            self._stopping.wait(max(0.0, tick - time.monotonic()))
+
+    def stop(self):
+        self._stopping.set()
+        self.join()
+
+
+# --- the programs and one run ----------------------------------------------
+
+class Program:
+    """kind: "ours" (a quorvel), "floor" or "reference" (chromium)."""
+
+    def __init__(self, label, kind, argv_for, env, home, method="POST"):
+        self.label = label
+        self.kind = kind
+        self.argv_for = argv_for  # body -> argv
+        self.env = env
+        self.home = home
+        self.method = method
+        self.runs = []
+        self.pairs = []
+        self.failures = {"runs": 0, "pairs": 0}
+
+
+def programs(paths, display, homes, run_as, variants, others):
+    def make(label, kind, argv_for, extra, method="POST"):
+        home = homes(label)
+        env = program_env(display, home, **run_as.env(home), **extra)
+        return Program(label, kind, argv_for, env, home, method)
+
+    def floor(body):
+        return [paths["floor"], PAGE_URL, body]
+
+    def quorvel(path):
+        return lambda body: [path, "/" + body]
+
+    made = [make("quorvel", "ours", quorvel(paths["quorvel"]), MARKS),
+            make("floor", "floor", floor, {}), make("floor-sw", "floor", floor, SOFTWARE)]
+    for label, extra in variants:
+        made.append(make(label, "ours", quorvel(paths["quorvel"]), {**MARKS, **extra}))
+    for label, path in others:
+        made.append(make(label, "ours", quorvel(path), MARKS))
+    if os.access(CHROMIUM, os.X_OK):
+        sandbox = ["--no-sandbox"] if run_as.as_root else []
+        made.append(make("chromium", "reference",
+                         lambda _body: [CHROMIUM, f"--app={PAGE_URL}", *CHROMIUM_ARGS, *sandbox],
+                         {}, method="GET"))
+    return made
+
+
+def _marks(stderr_path, start):
+    with open(stderr_path, encoding="utf-8", errors="replace") as f:
+        found = MARK_LINE.findall(f.read())
+    marks = {}
+    for name, ms in found:
+        marks.setdefault(name, float(ms) - start * 1000)
+    return marks
+
+
+class Launch:
+    """One program started for a run: its process, stderr and fresh profile."""
+
+    def __init__(self, program, body, cpus, run_as, scratch, name):
+        self.body = body
+        self.stderr_path = os.path.join(scratch, f"{name}.err")
+        self.profile = None
+        argv = program.argv_for(body)
+        if program.kind == "reference":
+            self.profile = tempfile.mkdtemp(prefix="profile-", dir=program.home.path)
+            run_as.own(self.profile)
+            argv.append(f"--user-data-dir={self.profile}")
+        prefix = ["taskset", "-c", cpus] if cpus else []
+        self._argv = prefix + argv
+        self._program = program
+        self._run_as = run_as
+        self.process = None
+
+    def start(self):
+        with open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen(self._argv, env=self._program.env,
+                                            stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=err,
+                                            **self._run_as.popen_args())
+
+    def stop(self):
+        processes.stop(self.process)
+        if self.profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def _run_launches(launches, log, settle, reports):
+    """Starts the launches at once; waits until the server has `reports`
+    final reports (or the paint time is up) and a settle time more. Returns
+    (start, first report's moment or None, memory, the trees' sandboxing)."""
+    start = time.monotonic()
+    for launch in launches:
+        launch.start()
+    trees = Trees([launch.process.pid for launch in launches])
+    memory = TreeMemory(trees)
+    memory.start()
+    sandboxing = {}
+    try:
+        deadline = start + PAINT_SECONDS
+        done = False
+        while not done and time.monotonic() < deadline \
+                and all(launch.process.poll() is None for launch in launches):
+            time.sleep(0.005)
+            done = len(log.after(start, LAST_REPORT)) >= reports
+        if done:
+            time.sleep(settle)
+        sandboxing = _sandboxing(trees.pids())
+    finally:
+        memory.stop()
+        orphans = trees.orphans()
+        for launch in launches:
+            launch.stop()
+        for pid in orphans + trees.orphans():
+            processes.end_pid(pid)
+    return start, (log.first_after(start, FIRST_REPORT) if done else None), memory, sandboxing
+
+
+def measure(program, cpus, run_as, log, watch, settle, scratch):
+    launch = Launch(program, BODIES[0], cpus, run_as, scratch, program.label)
+    start, painted, memory, sandboxing = _run_launches([launch], log, settle, 1)
+    requested = log.first_after(start, GUIDE_PATH, program.method)
+    shown = watch.first_after(start)
+    if painted is None or requested is None or shown is None:
+        program.failures["runs"] += 1
+        return
+    program.runs.append({
+        "t_request": (requested - start) * 1000, "t_window": (shown - start) * 1000,
+        "t_paint": (painted - start) * 1000, "rss": memory.peak_rss / 1024,
+        "pss": memory.peak_pss / 1024, "uss": memory.peak_uss / 1024,
+        "sandboxing": sandboxing,
+        "marks": _marks(launch.stderr_path, start)})
+
+
+def measure_pair(program, cpus, run_as, log, settle, scratch):
+    """Two instances of program started at once, with different launch numbers."""
+    launches = [Launch(program, body, cpus, run_as, scratch, f"{program.label}-{i}")
+                for i, body in enumerate(BODIES)]
+    start, painted, memory, _ = _run_launches(launches, log, settle, 2)
+    requested = [log.first_after(start, GUIDE_PATH, program.method,
+                                 _base64(launch.body)) for launch in launches]
+    if painted is None or None in requested:
+        program.failures["pairs"] += 1
+        return
+    program.pairs.append({
+        "t_request_a": (requested[0] - start) * 1000,
+        "t_request_b": (requested[1] - start) * 1000,
+        "rss": memory.peak_rss / 1024, "pss": memory.peak_pss / 1024,
+        "uss": memory.peak_uss / 1024})
+
+
+def _base64(text):
+    return base64.b64encode(text.encode()).decode("ascii")
+
+
+# --- the report -------------------------------------------------------------
+
+def _median(runs, metric):
+    return statistics.median(run[metric] for run in runs)
+
+
+def _cell(runs, metric):
+    values = [run[metric] for run in runs]
+    return f"{statistics.median(values):.0f} ({min(values):.0f}–{max(values):.0f})"
+
+
+def machine(cpus):
+    model = "unknown CPU"
+    with open("/proc/cpuinfo", encoding="utf-8") as f:
+        found = re.search(r"^model name\s*:\s*(.*)$", f.read(), re.M)
+    if found:
+        model = found.group(1)
+    cores = f"{os.cpu_count()} cores" + (f", pinned to CPUs {cpus}" if cpus else "")
+    return f"{model}, {cores}, {platform.system()} {platform.release()}, " \
+           f"{time.strftime('%Y-%m-%d')}"
+
+
+def report(made, args, run_as):
+    print(f"\n{machine(args.cpus)}; {run_as.describe()}; Xvfb and openbox; load average "
+          f"{os.getloadavg()[0]:.1f}; medians of {args.rounds} interleaved runs (min–max)\n")
+    print("| program | " + " | ".join(f"{name} ({unit})" for name, unit in METRICS) + " |")
+    print("|" + "---|" * (len(METRICS) + 1))
+    for program in made:
+        if program.runs:
+            cells = " | ".join(_cell(program.runs, name) for name, _ in METRICS)
+            print(f"| {program.label} | {cells} |")
+    measured = [p for p in made if p.runs]
+    print()
+    for program in [p for p in measured if p.kind != "floor"]:
+        for reference in [p for p in measured if p.kind == "floor"]:
+            _ratios(program, reference)
+    for reference in [p for p in measured if p.kind == "reference"]:
+        for program in [p for p in measured if p.kind == "ours"]:
+            _ratios(reference, program)
+    _report_sandbox(measured)
+    _report_targets(measured)
+    _report_pairs(made)
+    for program in made:
+        _report_marks(program)
+    for program in made:
+        for results, failed in program.failures.items():
+            if failed:
+                print(f"{program.label}: {failed} of its {results} did not paint in "
+                      f"{PAINT_SECONDS} s")
+
+
+def _ratios(program, reference):
+    ratios = ", ".join(
+        f"{name} {_median(program.runs, name) / _median(reference.runs, name):.2f}"
+        for name, _ in METRICS)
+    print(f"{program.label} / {reference.label}: {ratios}")
+
+
+def _report_sandbox(measured):
+    print()
+    for program in measured:
+        on = sum(1 for run in program.runs if run["sandboxing"]["seccomp"] > 0)
+        counts = {key: sorted({run["sandboxing"][key] for run in program.runs})
+                  for key in ("seccomp", "pid_namespace", "zygotes")}
+        print(f"{program.label}: sandbox on in {on} of {len(program.runs)} runs; processes "
+              + ", ".join(f"{what} {'/'.join(map(str, counts[key]))}" for key, what in (
+                  ("seccomp", "under a seccomp filter"),
+                  ("pid_namespace", "in a PID namespace of their own"),
+                  ("zygotes", "zygotes"))))
+
+
+def _verdict(holds):
+    return "holds" if holds else "does not hold"
+
+
+def _report_targets(measured):
+    by_label = {p.label: p for p in measured}
+    quorvel, floor = by_label.get("quorvel"), by_label.get("floor-sw")
+    if not quorvel or not floor:
+        return
+    print("\ntargets (quorvel, medians of this run):")
+    for name in ("t_request", "t_paint"):
+        ratio = _median(quorvel.runs, name) / _median(floor.runs, name)
+        print(f"  {name} ≤ 1.00 x floor-sw: {ratio:.2f} ({_verdict(ratio <= 1.0)})")
+    extra = _median(quorvel.runs, "rss") - _median(floor.runs, "rss")
+    print(f"  peak RSS ≤ floor-sw + 10 MiB: {extra:+.1f} MiB ({_verdict(extra <= 10)})")
+    chromium = by_label.get("chromium")
+    if chromium:
+        ratio = _median(chromium.runs, "t_request") / _median(quorvel.runs, "t_request")
+        print(f"  chromium's t_request ≥ 2 x quorvel's: {ratio:.2f} ({_verdict(ratio >= 2.0)})")
+    else:
+        print(f"  chromium: {CHROMIUM} is not installed; for its row: apt-get install chromium")
+
+
+def _report_pairs(made):
+    paired = [p for p in made if p.pairs and p.runs]
+    if not paired:
+        return
+    print(f"\ntwo instances started at once (one HOME; medians of {len(paired[0].pairs)}, "
+          "min–max; one instance from the rounds above):\n")
+    print("| program | PSS one (MiB) | PSS two (MiB) | USS one (MiB) | USS two (MiB) "
+          "| t_request alone (ms) | t_request, first started (ms) "
+          "| t_request, second started (ms) |")
+    print("|---|---|---|---|---|---|---|---|")
+    for program in paired:
+        print(f"| {program.label} | {_cell(program.runs, 'pss')} | {_cell(program.pairs, 'pss')} "
+              f"| {_cell(program.runs, 'uss')} | {_cell(program.pairs, 'uss')} "
+              f"| {_cell(program.runs, 't_request')} | {_cell(program.pairs, 't_request_a')} "
+              f"| {_cell(program.pairs, 't_request_b')} |")
+    print()
+    for program in paired:
+        print(f"{program.label}: a second instance adds PSS "
+              f"{_median(program.pairs, 'pss') - _median(program.runs, 'pss'):+.0f} MiB, "
+              f"USS {_median(program.pairs, 'uss') - _median(program.runs, 'uss'):+.0f} MiB")
+    print("(PSS shares each page among every process on the machine that maps it, the "
+          "other programs' too: compare it within one quiet run; USS, the trees' private "
+          "pages, does not depend on them)")
+
+
+def _report_marks(program):
+    names = []
+    for run in program.runs:
+        names += [name for name in run["marks"] if name not in names]
+    if not names:
+        return
+    print(f"\ntiming marks of {program.label} (median ms from start):")
+    for name in names:
+        values = [run["marks"][name] for run in program.runs if name in run["marks"]]
+        print(f"  {name:<24} {statistics.median(values):8.1f}")
+
+
+# --- the stage ----------------------------------------------------------------
+
+def _arguments(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n", 1)[0])
+    parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--cpus", help="pin the programs to these CPUs, e.g. 0,1")
+    parser.add_argument("--as-root", action="store_true",
+                        help="run the programs as root (the engine's sandbox off), not as "
+                             f"the ordinary user {BENCH_USER}")
+    parser.add_argument("--second-instance", action="store_true",
+                        help="rounds more in which each program starts twice at once")
+    parser.add_argument("--build-dir", default=os.path.join(REPO, "build", "bench"))
+    parser.add_argument("--settle", type=float, default=1.5,
+                        help="seconds a run goes on after t_paint (memory is still sampled)")
+    parser.add_argument("--json", help="write every run's figures to this file")
+    parser.add_argument("--variant", action="append", default=[],
+                        help="'LABEL:VAR=VALUE;VAR=VALUE': quorvel with these variables too")
+    parser.add_argument("--other", action="append", default=[],
+                        help="'LABEL:PATH': another quorvel binary in the same rounds")
+    args = parser.parse_args(argv)
+    args.variant = [_variant(text) for text in args.variant]
+    args.other = [_other(text) for text in args.other]
+    return args
+
+
+def _variant(text):
+    label, _, assignments = text.partition(":")
+    extra = dict(item.split("=", 1) for item in assignments.split(";") if item)
+    return label, extra
+
+
+def _other(text):
+    label, _, path = text.partition(":")
+    if not os.access(path, os.X_OK):
+        sys.exit(f"not a program: {path}")
+    return label, os.path.abspath(path)
+
+
+def _rounds(made, rounds, measure_one, results):
+    """One warm-up round, then rounds, each program in turn; results names
+    the list of a program's figures that the warm-up round's are dropped from."""
+    for round_number in range(rounds + 1):
+        for program in made:
+            measure_one(program)
+        if round_number == 0:
+            for program in made:
+                getattr(program, results).clear()
+                program.failures[results] = 0
+        print(f"round {round_number}/{rounds} done", file=sys.stderr)
+
+
+def run_all(args, paths, scratch, run_as):
+    with Pki() as pki, Display() as display, processes.Processes() as started, \
+            contextlib.ExitStack() as homes:
+
+        def home(_label):
+            trusting = homes.enter_context(TrustingHome(pki.ca_pem))
+            run_as.own(trusting.path)
+            return trusting
+
+        run_as.check_can_run([paths["quorvel"], paths["floor"]], display.env)
+        certificate = pki.server("good")
+        log_path = os.path.join(scratch, "requests.jsonl")
+        server = started.start(
+            [sys.executable, "-m", "harness.billing_server", "--cert", certificate.cert,
+             "--key", certificate.key, "--log", log_path],
+            cwd=REPO, stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE, text=True)
+        if processes.first_line(server, 30) != "ready":
+            raise RuntimeError("the stand-in billing server did not start")
+        watch = WindowWatch(started, paths["watch"], display.env)
+        made = programs(paths, display, home, run_as, args.variant, args.other)
+        log = ServerLog(log_path)
+        _rounds(made, args.rounds, lambda program: measure(
+            program, args.cpus, run_as, log, watch, args.settle, scratch), "runs")
+        if args.second_instance:
+            _rounds([p for p in made if p.kind != "reference"], args.rounds,
+                    lambda program: measure_pair(program, args.cpus, run_as, log,
+                                                 args.settle, scratch), "pairs")
+    return made
+
+
+def main(argv):
+    args = _arguments(argv[1:])
+    if not args.as_root and os.geteuid() != 0:
+        sys.exit(f"bench/startup starts the programs as the user {BENCH_USER}, which takes "
+                 "root (sudo bench/startup ...), or give --as-root")
+    if not os.environ.get(netns.MARKER):
+        build(args.build_dir)
+        if not os.access(CHROMIUM, os.X_OK):
+            print(f"{CHROMIUM} is not installed, so there is no chromium row; to compare "
+                  "with it: apt-get install chromium", file=sys.stderr)
+    if billing_host(args.build_dir) != "localhost":
+        sys.exit(f"{args.build_dir} must be configured with -DQUORVEL_BILLING_HOST=localhost")
+    paths = built(args.build_dir)
+    netns.enter_private_network([os.path.abspath(argv[0]), *argv[1:]])
+    run_as = RunAs(args.as_root)
+    _adopt_orphans()
+    scratch = tempfile.mkdtemp(prefix="quorvel-bench-")
+    try:
+        made = run_all(args, paths, scratch, run_as)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    report(made, args, run_as)
+    if args.json:
+        with open(args.json, "w", encoding="utf-8") as f:
+            json.dump({"machine": machine(args.cpus), "user": run_as.describe(),
+                       "programs": {p.label: {"runs": p.runs, "pairs": p.pairs}
+                                    for p in made}}, f, indent=1)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
