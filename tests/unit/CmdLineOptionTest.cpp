@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "CaseNames.h"
+
 namespace {
 
 struct OptionCase {
@@ -82,7 +84,11 @@ const OptionCase kCases[] = {
     {"/serial=\xEC\x9D\xB8\xFF /hwnd=1", "serial", "\xEC\x9D\xB8\xFF"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, CmdLineOptionTest, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Table, CmdLineOptionTest, testing::ValuesIn(kCases),
+                         NamedBy<OptionCase>([](const OptionCase& c) {
+                           return std::string(c.name != nullptr ? c.name : "null") + " in " +
+                                  (c.cmdLine != nullptr ? c.cmdLine : "null");
+                         }));
 
 TEST(CmdLineOption, RepeatedCallsOnTheSameTextAgree) {
   const char* cmdLine = "/hwnd=77 /serial=Q1";
