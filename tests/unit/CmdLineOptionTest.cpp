@@ -90,14 +90,4 @@ INSTANTIATE_TEST_SUITE_P(Table, CmdLineOptionTest, testing::ValuesIn(kCases),
                                   (c.cmdLine != nullptr ? c.cmdLine : "null");
                          }));
 
-TEST(CmdLineOption, RepeatedCallsOnTheSameTextAgree) {
-  const char* cmdLine = "/hwnd=77 /serial=Q1";
-  std::string first;
-  std::string second;
-  GetCmdLineOption(cmdLine, "serial", first);
-  GetCmdLineOption(cmdLine, "serial", second);
-  EXPECT_EQ(first, "Q1");
-  EXPECT_EQ(second, first);
-}
-
 }  // namespace

@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseWindowHandleTest, testing::ValuesIn(kHandle
                          NamedBy<HandleCase>([](const HandleCase& c) { return c.text; }));
 
 TEST_F(LaunchRequestTest, AnUnreadableHandleKeepsTheEarlierValue) {
-  g_hNotifyWnd = 0;
+  g_hNotifyWnd = 0x00400001;
   BuildLaunchRequest("/hwnd=x /serial=Z");
-  EXPECT_EQ(g_hNotifyWnd, 0U);
+  EXPECT_EQ(g_hNotifyWnd, 0x00400001U);
   EXPECT_EQ(g_strPostData, "serial=Z");
 }
 
