@@ -26,8 +26,7 @@ bool IsFrameworkCommand(UINT id) {
 constexpr std::uint8_t kKnownFlags = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
 std::span<const ACCEL> MainFrameKeys() {
-  const AcceleratorResource* table =
-      FindResource(AfxGetResourceModule().accelerators, IDR_MAINFRAME);
+  const AcceleratorResource* table = AfxFindAccelerators(IDR_MAINFRAME);
   return table == nullptr ? std::span<const ACCEL>{} : table->entries;
 }
 
@@ -57,7 +56,7 @@ TEST(MainFrameAccelerators, NeverIssueExit) {
 
 // The framework cannot create the main frame without its menu.
 TEST(MainFrameMenu, ExistsWithFrameworkCommands) {
-  const MenuResource* menu = FindResource(AfxGetResourceModule().menus, IDR_MAINFRAME);
+  const MenuResource* menu = AfxFindMenu(IDR_MAINFRAME);
   ASSERT_NE(menu, nullptr);
   ASSERT_FALSE(menu->popups.empty());
   for (const MenuPopup& popup : menu->popups) {

@@ -5,11 +5,20 @@
 #include <QString>
 #include <QTextStream>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
-#include "ResourceLookup.h"
+#include "Resources.h"
 
 namespace {
+
+// The value of a version-block string; empty when it is absent.
+std::string_view VersionValue(std::string_view key) {
+  const auto strings = AfxGetResourceModule().version.strings;
+  const auto it = std::ranges::find(strings, key, &VersionString::key);
+  return it == strings.end() ? std::string_view{} : it->value;
+}
 
 // What the desktop shows of the program: it must agree with the version
 // block the program carries.

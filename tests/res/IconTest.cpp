@@ -56,7 +56,7 @@ TEST(Icons, EveryImageLoadsAtItsStatedSize) {
 TEST(Icons, ProgramAndDocumentIconsHave16ColourSmallImages) {
   for (const UINT id : {IDR_MAINFRAME, IDR_QUORVELTYPE}) {
     SCOPED_TRACE(id);
-    const IconResource* icon = FindResource(AfxGetResourceModule().icons, id);
+    const IconResource* icon = AfxFindIcon(id);
     ASSERT_NE(icon, nullptr);
     std::set<int> smallSizes;
     for (const std::string_view path : icon->images) {
