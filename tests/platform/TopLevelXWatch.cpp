@@ -24,7 +24,7 @@ QRect OuterRect(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16
 
 }  // namespace
 
-TopLevelXWatch::TopLevelXWatch(TopLevelXClient& x, xcb_window_t client)
+TopLevelXWatch::TopLevelXWatch(TestXClient& x, xcb_window_t client)
     : m_x(x), m_client(client), m_frameExtents(x.Atom("_NET_FRAME_EXTENTS")) {
   x.SelectEvents(x.Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
   x.SelectEvents(client, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);

@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "TopLevelXClient.h"
+#include "TestXClient.h"
 
 // What the test's own connection sees of one client window on its way to the
 // screen: its frame extents being set, the window directly under the root
@@ -19,7 +19,7 @@
 class TopLevelXWatch {
  public:
   // Starts watching before the client is shown, so that no event is missed.
-  TopLevelXWatch(TopLevelXClient& x, xcb_window_t client);
+  TopLevelXWatch(TestXClient& x, xcb_window_t client);
 
   // Processes Qt's events until `done` holds, checked after reading every
   // batch of X events; false, and a test failure, when the watchdog fires
@@ -46,7 +46,7 @@ class TopLevelXWatch {
   void Take(const xcb_generic_event_t& event);
   void TakeMap(xcb_window_t window);
 
-  TopLevelXClient& m_x;
+  TestXClient& m_x;
   xcb_window_t m_client;
   xcb_atom_t m_frameExtents;
   std::map<xcb_window_t, QRect> m_rootChildren;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "QtMessageLog.h"
-#include "RawXClient.h"
+#include "TestXClient.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "x11/WindowMessageProtocol.h"
@@ -112,7 +112,7 @@ class XcbTransportTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(installation, nullptr) << "the xcb platform gave no X connection";
-    atom = launcher.InternAtom(kWindowMessageAtomName);
+    atom = launcher.Atom(kWindowMessageAtomName);
     SetPostedMessageHook([this] { awaited.Arrive(); });
   }
 
@@ -143,7 +143,7 @@ class XcbTransportTest : public testing::Test {
   }
 
   std::unique_ptr<XcbTransportInstallation> installation = InstallXcbTransport();
-  RawXClient launcher;
+  TestXClient launcher;
   xcb_atom_t atom = XCB_ATOM_NONE;
   QuorvelWindow window;
   Awaited awaited;
@@ -271,8 +271,8 @@ TEST_F(XcbTransportTest, MalformedEventsOfTheProtocolAreTakenAndIgnoredWithoutAW
 TEST_F(XcbTransportTest, ClientMessagesOfOtherTypesAreLeftToQt) {
   const MSG msg{window.Handle(), UWM_BROWSER_CLOSING, 0, 2};
   xcb_client_message_event_t deleteWindow = EncodeWindowMessage(msg, Delivery::Posted, atom);
-  deleteWindow.type = launcher.InternAtom("WM_PROTOCOLS");
-  deleteWindow.data.data32[0] = launcher.InternAtom("WM_DELETE_WINDOW");
+  deleteWindow.type = launcher.Atom("WM_PROTOCOLS");
+  deleteWindow.data.data32[0] = launcher.Atom("WM_DELETE_WINDOW");
   deleteWindow.data.data32[1] = XCB_CURRENT_TIME;
   window.onClose = [this] { awaited.Arrive(); };
   launcher.Send(window.Handle(), deleteWindow);

@@ -11,14 +11,14 @@
 // for frame extents, and it frames the windows already mapped. Ended by its
 // pid (it lets go of the windows it framed) and the HOME removed; it also
 // dies with the test process if the test crashes.
-class TopLevelOpenbox {
+class TestOpenbox {
  public:
-  explicit TopLevelOpenbox(const std::string& displayName);
-  ~TopLevelOpenbox();
-  TopLevelOpenbox(const TopLevelOpenbox&) = delete;
-  TopLevelOpenbox& operator=(const TopLevelOpenbox&) = delete;
-  TopLevelOpenbox(TopLevelOpenbox&&) = delete;
-  TopLevelOpenbox& operator=(TopLevelOpenbox&&) = delete;
+  explicit TestOpenbox(const std::string& displayName);
+  ~TestOpenbox();
+  TestOpenbox(const TestOpenbox&) = delete;
+  TestOpenbox& operator=(const TestOpenbox&) = delete;
+  TestOpenbox(TestOpenbox&&) = delete;
+  TestOpenbox& operator=(TestOpenbox&&) = delete;
 
  private:
   void Stop();
