@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-// Openbox on the test's display, with the rc next to this file so that
-// windows get the frame users see, and its files in a temporary HOME. Made
+// Openbox on the test's display, with the rc of every test display (beside
+// the end-to-end harness's display.py) so that windows get the frame users
+// see, and its files in a temporary HOME. Made
 // once openbox has started: it then frames new windows and answers requests
 // for frame extents, and it frames the windows already mapped. Ended by its
 // pid (it lets go of the windows it framed) and the HOME removed; it also
