@@ -39,7 +39,9 @@ TEST_P(SpecialHandleTest, ReachesNoWindow) {
   EXPECT_FALSE(TakePostedMessage(queued));
 }
 
-// A post to handle 0 is a message to this process's own loop, so it is no row.
+// A post to handle 0 is a message to this process's own loop, so it is no
+// row. The notification sends through SendMessageA, whose rows cover it for
+// 1 and 65535; its own row is the handle that means "no launcher".
 const SpecialHandleCase kSpecialHandleCases[] = {
     {"SendMessageA", Send, 0},
     {"SendMessageA", Send, 1},
@@ -50,8 +52,6 @@ const SpecialHandleCase kSpecialHandleCases[] = {
     {"AnnounceReady", Announce, 1},
     {"AnnounceReady", Announce, HWND_BROADCAST},
     {"NotifyParentWindow", Notify, 0},
-    {"NotifyParentWindow", Notify, 1},
-    {"NotifyParentWindow", Notify, HWND_BROADCAST},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SpecialHandleTest, testing::ValuesIn(kSpecialHandleCases),
