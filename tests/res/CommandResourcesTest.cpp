@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "CommandIds.h"
-#include "ResourceLookup.h"
+#include "ResourceScriptTables.h"
 #include "resource.h"
 
 namespace {
@@ -26,7 +26,8 @@ bool IsFrameworkCommand(UINT id) {
 constexpr std::uint8_t kKnownFlags = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
 std::span<const ACCEL> MainFrameKeys() {
-  const AcceleratorResource* table = AfxFindAccelerators(IDR_MAINFRAME);
+  const AcceleratorResource* table =
+      ScriptEntry(AfxGetResourceModule().accelerators, IDR_MAINFRAME);
   return table == nullptr ? std::span<const ACCEL>{} : table->entries;
 }
 
@@ -56,7 +57,7 @@ TEST(MainFrameAccelerators, NeverIssueExit) {
 
 // The framework cannot create the main frame without its menu.
 TEST(MainFrameMenu, ExistsWithFrameworkCommands) {
-  const MenuResource* menu = AfxFindMenu(IDR_MAINFRAME);
+  const MenuResource* menu = ScriptEntry(AfxGetResourceModule().menus, IDR_MAINFRAME);
   ASSERT_NE(menu, nullptr);
   ASSERT_FALSE(menu->popups.empty());
   for (const MenuPopup& popup : menu->popups) {

@@ -5,20 +5,11 @@
 #include <QString>
 #include <QTextStream>
 #include <QXmlStreamReader>
-#include <algorithm>
 #include <string>
-#include <string_view>
 
-#include "Resources.h"
+#include "ResourceScriptTables.h"
 
 namespace {
-
-// The value of a version-block string; empty when it is absent.
-std::string_view VersionValue(std::string_view key) {
-  const auto strings = AfxGetResourceModule().version.strings;
-  const auto it = std::ranges::find(strings, key, &VersionString::key);
-  return it == strings.end() ? std::string_view{} : it->value;
-}
 
 // What the desktop shows of the program: it must agree with the version
 // block the program carries.
@@ -89,8 +80,8 @@ Identity ReadMetainfo() {
 }
 
 void ExpectMatchesVersionBlock(const Identity& identity) {
-  EXPECT_EQ(identity.name.toStdString(), VersionValue("InternalName"));
-  EXPECT_EQ(identity.koreanName.toStdString(), VersionValue("ProductName"));
+  EXPECT_EQ(identity.name.toStdString(), ScriptVersionValue("InternalName"));
+  EXPECT_EQ(identity.koreanName.toStdString(), ScriptVersionValue("ProductName"));
   EXPECT_EQ(identity.version.toStdString(), VersionBlockVersion());
 }
 
@@ -106,7 +97,7 @@ TEST(DesktopEntry, AgreesWithVersionBlock) {
 TEST(Metainfo, AgreesWithVersionBlock) {
   const Identity identity = ReadMetainfo();
   ExpectMatchesVersionBlock(identity);
-  EXPECT_EQ(identity.developer.toStdString(), VersionValue("CompanyName"));
+  EXPECT_EQ(identity.developer.toStdString(), ScriptVersionValue("CompanyName"));
 }
 
 }  // namespace
