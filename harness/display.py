@@ -19,30 +19,9 @@ from .waiting import wait_until
 SCREEN = "1280x1024x24"
 START_SECONDS = 30
 
-# Only what the tests rely on: Alt+F4 closes the active window, a click on the
-# title bar's close button closes it, a click in a window focuses it.
-OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <desktops><number>1</number></desktops>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-  <mouse>
-    <context name="Close">
-      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
-    </context>
-    <context name="Titlebar">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
-    </context>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-"""
+# The one openbox configuration of every test display, beside this file; the
+# C++ platform tests start openbox with it too.
+OPENBOX_RC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 
 
 # The other window managers, each as it starts on a bare display: no session
@@ -203,11 +182,9 @@ class Display(Lifetime):
             self.number = _read_display_number(read_end)
 
     def _start_openbox(self):
-        rc = os.path.join(self.log_dir, "rc.xml")
         ready = os.path.join(self.log_dir, "openbox-ready")
-        with open(rc, "w", encoding="utf-8") as f:
-            f.write(OPENBOX_RC)
-        argv = ["openbox", "--sm-disable", "--config-file", rc, "--startup", f"touch {ready}"]
+        argv = ["openbox", "--sm-disable", "--config-file", OPENBOX_RC, "--startup",
+                f"touch {ready}"]
         with self._log("openbox.log") as log:
             self._wm = subprocess.Popen(argv, env=self.env, stdout=log,
                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)

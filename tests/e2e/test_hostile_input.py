@@ -3,13 +3,16 @@ the example launcher: a megabyte of them, 100,000 slashes, every byte value
 but NUL. Each must start the program, reach the billing server byte for byte
 and close cleanly.
 
-The body the server must receive is worked out here from the launch rules
-alone (see launch_rules below), over the very text the program reads: the
-launcher's /hwnd= and the options joined by single spaces."""
+The body the server must receive is what the tests' model of the launch
+rules (quorvel_launch_rules, checked against the rules' own examples) gives
+the very text the program reads: the launcher's /hwnd= and the options
+joined by single spaces."""
 
+import subprocess
 import unittest
 
 from harness.billing_server import GUIDE_PATH
+from harness.program import built_tool
 from harness.session import Run, StageTestCase
 
 # Linux takes at most 128 KiB (131,072 bytes with its NUL) in one argument,
@@ -18,34 +21,12 @@ from harness.session import Run, StageTestCase
 LARGEST_ARGUMENT = 131_071
 MEGABYTE = 1 << 20
 
-MARKERS = (b"/x=", b"/y=", b"/cx=", b"/cy=", b"/url=", b"/lock=", b"/hwnd=", b"/title=",
-           b"/serial=", b"/reference=")
 
-
-def option(line, name):
-    """The value of /<name>= in the raw text: from just after its first
-    occurrence to the first option marker or the end, less one trailing
-    space."""
-    key = b"/" + name + b"="
-    found = line.find(key)
-    if found < 0:
-        return b""
-    start = found + len(key)
-    end = line.find(b"/", start)
-    while end >= 0 and not any(line.startswith(marker, end) for marker in MARKERS):
-        end = line.find(b"/", end + 1)
-    value = line[start:end if end >= 0 else len(line)]
-    return value[:-1] if value.endswith(b" ") else value
-
-
-def expected_body(line):
-    """The form body the launch rules give: the serial number wins, then the
-    reference number, else none."""
-    for name in (b"serial", b"reference"):
-        value = option(line, name)
-        if value:
-            return name + b"=" + value
-    return b""
+def launch_rules(line, *what):
+    """What the launch rules give the raw text `line`: ("body",) or
+    ("option", name)."""
+    return subprocess.run([built_tool("QUORVEL_LAUNCH_RULES"), *what], input=line,
+                          stdout=subprocess.PIPE, check=True, timeout=60).stdout
 
 
 def megabyte_serial():
@@ -85,37 +66,13 @@ HOSTILE_COMMAND_LINES = [
 ]
 
 
-class LaunchRulesTest(unittest.TestCase):
-    """The rules the expectations come from, on the launch rules' own cases."""
-
-    RULES = [
-        (b"/serial=ABC /hwnd=5", b"serial", b"ABC"),
-        (b"/serial=ABC  /hwnd=5", b"serial", b"ABC "),
-        (b"/serial=A B C", b"serial", b"A B C"),
-        (b"/serial= /hwnd=5", b"serial", b""),
-        (b"/serial=/hwnd=5", b"hwnd", b"5"),
-        (b"/serial=a/b /hwnd=1", b"serial", b"a/b"),
-        (b"/title=x/y=2", b"title", b"x"),
-        (b"/serial=1 /serial=2", b"serial", b"1"),
-        (b"/Serial=ABC", b"serial", b""),
-        (b"/title=a/hwnd=7", b"hwnd", b"7"),
-    ]
-
-    def test_option_values(self):
-        for line, name, value in self.RULES:
-            with self.subTest(line=line):
-                self.assertEqual(option(line, name), value)
-
-    def test_the_serial_number_wins(self):
-        self.assertEqual(expected_body(b"/reference=R1 /serial=S1"), b"serial=S1")
-        self.assertEqual(expected_body(b"/serial= /reference=R1"), b"reference=R1")
-        self.assertEqual(expected_body(b"/hwnd=1"), b"")
-
+class HostileCasesTest(unittest.TestCase):
     def test_the_cases_are_what_they_say(self):
-        serial = option(b" ".join(megabyte_serial()), b"serial")
+        serial = launch_rules(b" ".join(megabyte_serial()), "option", "serial")
         self.assertGreater(len(serial), MEGABYTE)
         self.assertTrue(all(len(arg) <= LARGEST_ARGUMENT for arg in megabyte_serial()))
-        self.assertEqual(set(option(b"/serial=" + EVERY_BYTE, b"serial")), set(range(1, 0x100)))
+        every_byte_serial = launch_rules(b"/serial=" + EVERY_BYTE, "option", "serial")
+        self.assertEqual(set(every_byte_serial), set(range(1, 0x100)))
 
 
 class HostileCommandLineTest(StageTestCase):
@@ -123,7 +80,7 @@ class HostileCommandLineTest(StageTestCase):
         for what, options in HOSTILE_COMMAND_LINES:
             with self.subTest(what), Run(self.stage, options) as run:
                 line = b" ".join([b"/hwnd=%d" % run.launcher_window, *options])
-                body = expected_body(line)
+                body = launch_rules(line, "body")
                 frame = run.frame()
                 run.wait_painted()
                 self.assertEqual(run.page_requests(),

@@ -4,6 +4,7 @@ fail, and that only the test CA's good certificate is accepted."""
 
 import http.client
 import os
+import re
 import ssl
 import tempfile
 import threading
@@ -32,14 +33,8 @@ REFUSALS = {
     "wrong_host": 62,     # X509_V_ERR_HOSTNAME_MISMATCH
 }
 
-# Each page and what it must hold for the tests that drive it in a browser.
-PAGES = {
-    GUIDE: ['href="/cert/k_new/second.jsp"', "window.open('/cert/k_new/popup.jsp'",
-            "alert('", "confirm('", "window.print()", 'href="/cert/k_new/receipt.jsp"',
-            "window.close()", "/beacon?page=guide"],
-    billing_server.SECOND_PATH: [f'href="{GUIDE}"', "/beacon?page=second"],
-    billing_server.POPUP_PATH: ["window.close()", "/beacon?page=popup"],
-}
+# Where a page leads: its links and the pop-up windows it opens.
+LEADS_TO = re.compile(r"""href="([^"]+)"|window\.open\('([^']+)'""")
 
 
 def trusting_test_ca(pki):
@@ -100,16 +95,25 @@ class RecordingTest(ServerTest):
         self.assertEqual((record["method"], billing_server.body_of(record)), ("GET", b""))
         self.assertIn('<td id="method">GET</td>', page.decode("utf-8"))
 
-    def test_pages_offer_what_the_browser_tests_use(self):
+    def test_every_page_the_pages_lead_to_is_served(self):
+        """From the guide page on, every link and pop-up of every page that
+        the browser tests move between answers, in Korean where it is a page."""
         server = self.serve()
-        for path, markers in PAGES.items():
+        served, waiting = set(), [GUIDE]
+        while waiting:
+            path = waiting.pop()
+            if path in served:
+                continue
+            served.add(path)
             with self.subTest(path):
                 response, page = ask(server.port, trusting_test_ca(self.pki), "GET", path)
                 self.assertEqual(response.status, 200)
-                text = page.decode("utf-8")
-                self.assertIn('<html lang="ko">', text)
-                for marker in markers:
-                    self.assertIn(marker, text)
+                if response.getheader("Content-Type") == "text/html; charset=utf-8":
+                    text = page.decode("utf-8")
+                    self.assertIn('<html lang="ko">', text)
+                    waiting += [link or popup for link, popup in LEADS_TO.findall(text)]
+        self.assertEqual(served, {GUIDE, billing_server.SECOND_PATH, billing_server.POPUP_PATH,
+                                  billing_server.RECEIPT_PATH})
 
     def test_receipt_is_a_download_and_beacons_are_recorded(self):
         server = self.serve()

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "CommandLineInfo.h"
 #include "core/ArgumentSplitter.h"
 
@@ -42,7 +43,8 @@ std::vector<SplitCase> SplitCases() {
       {R"(trailing\)", {R"(trailing\)"}},
   };
 }
-INSTANTIATE_TEST_SUITE_P(Table, SplitCommandLineTest, testing::ValuesIn(SplitCases()));
+INSTANTIATE_TEST_SUITE_P(Table, SplitCommandLineTest, testing::ValuesIn(SplitCases()),
+                         NamedBy<SplitCase>([](const SplitCase& c) { return c.commandLine; }));
 
 struct ParseCase {
   std::vector<std::pair<const char*, bool>> params;  // text, is a flag
@@ -71,6 +73,14 @@ std::vector<ParseCase> ParseCases() {
       {{{"unknown", true}}, CCommandLineInfo::FileNew, ""},
   };
 }
-INSTANTIATE_TEST_SUITE_P(Table, CommandLineInfoTest, testing::ValuesIn(ParseCases()));
+// Named by the parameters, flags with their "/".
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineInfoTest, testing::ValuesIn(ParseCases()),
+                         NamedBy<ParseCase>([](const ParseCase& c) {
+                           std::string params;
+                           for (const auto& [text, isFlag] : c.params) {
+                             params += std::string(isFlag ? " /" : " ") + text;
+                           }
+                           return params;
+                         }));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "CaseNames.h"
 #include "CommandIds.h"
 #include "FrameworkFixture.h"
 
@@ -109,7 +110,8 @@ const BadFileCase kBadFiles[] = {
     {"directory", "bad path: "},
     {"fifo", "invalid file: "},
 };
-INSTANTIATE_TEST_SUITE_P(Table, UnopenableFileTest, testing::ValuesIn(kBadFiles));
+INSTANTIATE_TEST_SUITE_P(Table, UnopenableFileTest, testing::ValuesIn(kBadFiles),
+                         NamedBy<BadFileCase>([](const BadFileCase& c) { return c.name; }));
 
 // Saving has nothing to write: the file that was opened keeps its bytes and
 // its modification time.

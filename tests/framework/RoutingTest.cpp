@@ -1,7 +1,9 @@
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 
+#include "CaseNames.h"
 #include "CommandIds.h"
 #include "FrameworkFixture.h"
 #include "core/VirtualKeys.h"
@@ -30,7 +32,11 @@ const RoutingCase kRoutingCases[] = {
     {"frame ", kHandledFromFrame, TRUE}, {"app ", kHandledByAppOnly, TRUE},
     {"", kHandledByNobody, FALSE},
 };
-INSTANTIATE_TEST_SUITE_P(Table, CommandRoutingTest, testing::ValuesIn(kRoutingCases));
+// Named by who takes the command.
+INSTANTIATE_TEST_SUITE_P(Table, CommandRoutingTest, testing::ValuesIn(kRoutingCases),
+                         NamedBy<RoutingCase>([](const RoutingCase& c) {
+                           return c.handled != FALSE ? c.trace : "nobody";
+                         }));
 
 TEST_F(FrameworkTest, ACommandMessageToTheFrameIsRoutedFromTheView) {
   Trace().clear();
@@ -124,6 +130,11 @@ const AcceleratorCase kAcceleratorCases[] = {
     {Qt::Key_F6, Qt::ControlModifier, "view-pre frame-pre keydown(117,1) "},
     {Qt::Key_Delete, Qt::ShiftModifier, "view-pre frame-pre "},
 };
-INSTANTIATE_TEST_SUITE_P(Table, AcceleratorTest, testing::ValuesIn(kAcceleratorCases));
+// Named by the key as a user writes it, "Ctrl+Shift+N".
+INSTANTIATE_TEST_SUITE_P(Table, AcceleratorTest, testing::ValuesIn(kAcceleratorCases),
+                         NamedBy<AcceleratorCase>([](const AcceleratorCase& c) {
+                           const QKeyCombination chord(c.modifiers, static_cast<Qt::Key>(c.key));
+                           return QKeySequence(chord).toString().toStdString();
+                         }));
 
 }  // namespace

@@ -1,12 +1,10 @@
 // Feeds arbitrary argument vectors through the whole path a launcher's
 // command line takes: the join into the raw text, the option scanner, the
-// launch request and the framework's argument splitter. It aborts when a
-// result breaks what launchers rely on. The input's NUL bytes separate the
-// arguments, as they do in a real argument vector.
-#include <algorithm>
-#include <array>
+// launch request and the split into the framework's arguments. It aborts when a
+// result breaks what launchers rely on or is not what the launch rules give.
+// The input's NUL bytes separate the arguments, as they do in a real
+// argument vector.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -14,15 +12,11 @@
 
 #include "CmdLineOption.h"
 #include "LaunchRequest.h"
+#include "LaunchRules.h"
 #include "core/ArgumentSplitter.h"
 #include "core/RawCommandLine.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 10> kMarkers = {
-    "/x=", "/y=", "/cx=", "/cy=", "/url=", "/lock=", "/hwnd=", "/title=", "/serial=", "/reference=",
-};
-constexpr std::size_t kLongestExactHandle = 9;  // digits that always fit in 32 bits
 
 void Require(bool condition) {
   if (!condition) {
@@ -31,11 +25,6 @@ void Require(bool condition) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool MarkerAt(std::string_view text, std::size_t at) {
-  return std::ranges::any_of(
-      kMarkers, [&](std::string_view marker) { return text.substr(at).starts_with(marker); });
-}
 
 std::vector<std::string> ArgumentsOf(std::string_view bytes) {
   std::vector<std::string> arguments = {"quorvel"};
@@ -72,65 +61,18 @@ void CheckJoin(const std::vector<std::string>& arguments, const std::string& tex
   Require(at == text.size());
 }
 
-// The value starts right after the first key and ends at the first marker
-// or at the end, less one trailing space: exactly what follows it in the
-// text must say so.
-void CheckOption(std::string_view text, const char* name) {
-  std::string value;
-  GetCmdLineOption(std::string(text).c_str(), name, value);
-  const std::string key = std::string("/") + name + "=";
-  const std::size_t found = text.find(key);
-  if (found == std::string_view::npos) {
-    Require(value.empty());
-    return;
+// The scanner and the launch request give what the launch rules give the
+// joined text.
+void CheckOptionsAndRequest(const std::string& text) {
+  for (const char* name : {"hwnd", "serial", "reference", "title"}) {
+    std::string value;
+    GetCmdLineOption(text.c_str(), name, value);
+    Require(value == launch_rules::OptionValue(text, name));
   }
-  const std::size_t start = found + key.size();
-  Require(text.substr(start).starts_with(value));
-  for (std::size_t p = start; p < start + value.size(); ++p) {
-    Require(!MarkerAt(text, p));
-  }
-  const std::size_t end = start + value.size();
-  const bool droppedSpace = end < text.size() && text[end] == ' ';
-  const std::size_t boundary = droppedSpace ? end + 1 : end;
-  Require(boundary == text.size() || MarkerAt(text, boundary));
-  Require(droppedSpace || value.empty() || value.back() != ' ');
-}
-
-std::string Option(std::string_view text, const char* name) {
-  std::string value;
-  GetCmdLineOption(std::string(text).c_str(), name, value);
-  return value;
-}
-
-HWND ExpectedHandle(const std::string& handleText) {
-  unsigned int handle = 0;
-  // NOLINTNEXTLINE(cert-err34-c): the conversion the launch rules name, failures included.
-  if (handleText.empty() || std::sscanf(handleText.c_str(), "%u", &handle) != 1) {
-    return 0;
-  }
-  return handle;
-}
-
-void CheckRequest(const std::string& text) {
-  const std::string handleText = Option(text, "hwnd");
-  const std::string serial = Option(text, "serial");
-  const std::string reference = Option(text, "reference");
   g_hNotifyWnd = 0;
   g_strPostData.clear();
   BuildLaunchRequest(text.c_str());
-
-  Require(g_hNotifyWnd == ExpectedHandle(handleText));
-  const bool plainDecimal = !handleText.empty() && handleText.size() <= kLongestExactHandle &&
-                            handleText.find_first_not_of("0123456789") == std::string::npos;
-  Require(!plainDecimal || g_hNotifyWnd == std::stoul(handleText));
-
-  if (!serial.empty()) {
-    Require(g_strPostData == "serial=" + serial);
-  } else if (!reference.empty()) {
-    Require(g_strPostData == "reference=" + reference);
-  } else {
-    Require(g_strPostData.empty());
-  }
+  Require(launch_rules::RequestOf(text) == launch_rules::Request{g_hNotifyWnd, g_strPostData});
 }
 
 std::vector<std::string> SplitAtBlanks(std::string_view text) {
@@ -197,10 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ArgumentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string text = Join(arguments);
   CheckJoin(arguments, text);
-  for (const char* name : {"hwnd", "serial", "reference", "title"}) {
-    CheckOption(text, name);
-  }
-  CheckRequest(text);
+  CheckOptionsAndRequest(text);
   CheckSplitter(arguments, text);
   return 0;
 }

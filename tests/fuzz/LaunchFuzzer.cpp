@@ -1,11 +1,12 @@
 // Feeds arbitrary command lines to the option scanner and the request
-// builder, and aborts when a result breaks what launchers rely on.
+// builder, and aborts when a result is not what the launch rules give.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "CmdLineOption.h"
 #include "LaunchRequest.h"
+#include "LaunchRules.h"
 #include "NavigationRequest.h"
 
 namespace {
@@ -16,26 +17,12 @@ void Require(bool condition) {
   }
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
+// The scanner finds what the launch rules give every option, the ones only
+// ever used as markers and the empty name included.
 void CheckOption(const std::string& cmdLine, const char* name) {
   std::string value;
   GetCmdLineOption(cmdLine.c_str(), name, value);
-  const std::string key = std::string("/") + name + "=";
-  if (value.empty()) {
-    return;
-  }
-  // The value is copied from just after the first occurrence of the key.
-  const std::size_t at = cmdLine.find(key);
-  Require(at != std::string::npos);
-  Require(cmdLine.compare(at + key.size(), value.size(), value) == 0);
-  // It never runs into another option.
-  for (const char* marker : {"/x=", "/y=", "/cx=", "/cy=", "/url=", "/lock=", "/hwnd=", "/title=",
-                             "/serial=", "/reference="}) {
-    Require(value.find(marker) == std::string::npos);
-  }
+  Require(value == launch_rules::OptionValue(cmdLine, name));
 }
 
 }  // namespace
@@ -50,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_hNotifyWnd = 0;
   g_strPostData.clear();
   BuildLaunchRequest(cmdLine.c_str());
-  Require(g_strPostData.empty() || StartsWith(g_strPostData, "serial=") ||
-          StartsWith(g_strPostData, "reference="));
+  Require(launch_rules::RequestOf(cmdLine) == launch_rules::Request{g_hNotifyWnd, g_strPostData});
   const NavigationRequest request = MakeBillingGuideRequest(g_strPostData);
   Require(request.postData == g_strPostData);
   Require(request.headers.empty() == g_strPostData.empty());

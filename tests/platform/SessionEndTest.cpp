@@ -14,10 +14,12 @@
 
 #include <array>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "WatchedLoop.h"
 
 namespace {
@@ -122,7 +124,10 @@ TEST_P(SessionSignalTest, ASignalEndsTheSessionOnceOnTheLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSessionSignal, SessionSignalTest,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT));
+                         testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         NamedBy<int>([](int signalNumber) {
+                           return std::string("SIG") + sigabbrev_np(signalNumber);
+                         }));
 
 TEST_F(SessionEndTest, TheSessionManagersQuitEndsTheSessionAndLeavesTheLoopToTheFramework) {
   const auto watcher = Watch(false);

@@ -1,12 +1,11 @@
 // Quorvel's main frame asks for its place and size as outer ones, frame and
 // caption included. These tests make top-level windows through the platform
 // layer, as the framework makes the main frame, show them on an X server of
-// their own (under openbox, or with --without-window-manager under none) and
+// their own (under openbox with --openbox, or under none) and
 // look at them from a separate X connection: the geometry the user sees, the
 // size hints, and what the window manager offers.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -17,17 +16,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "TopLevelOpenbox.h"
-#include "TopLevelXClient.h"
+#include "TestOpenbox.h"
+#include "TestXClient.h"
 #include "TopLevelXWatch.h"
-#include "XvfbDisplay.h"
 #include "core/WindowStyles.h"
 #include "qt/TopLevelGeometry.h"
 #include "qt/Windows.h"
@@ -38,9 +33,6 @@ namespace {
 constexpr DWORD kMainFrameStyle = 0x00CFC000 & 0xFFCA7FFF;
 constexpr QPoint kPosition{10, 10};
 constexpr QSize kOuterSize{527, 685};
-
-constexpr const char* kWithoutWindowManager = "--without-window-manager";
-bool g_underWindowManager = true;
 
 // _MOTIF_WM_HINTS bits.
 constexpr std::uint32_t kMotifMinimizeFunction = 1U << 3;
@@ -108,7 +100,7 @@ class TopLevelTest : public testing::Test {
   // Shows the window once the window manager has answered for its frame, as
   // it has by the time the program shows its main frame.
   void ShowOnceFrameIsKnown() {
-    if (g_underWindowManager) {
+    if (m_underWindowManager) {
       ASSERT_TRUE(
           m_watch.RunUntil([this] { return m_x.FrameExtentsOf(m_window.Client()).has_value(); }));
     }
@@ -123,7 +115,9 @@ class TopLevelTest : public testing::Test {
     return hints.minimum == client && hints.maximum == client;
   }
 
-  TopLevelXClient m_x;
+  TestXClient m_x;
+  // Asked of the display once, before the test adds a window manager.
+  const bool m_underWindowManager = m_x.HasWindowManager();
   TopLevelWindow m_window;
   TopLevelXWatch m_watch;
 };
@@ -140,7 +134,7 @@ TEST_P(StyledTopLevelTest, FirstMappedFrameHasRequestedOuterGeometry) {
   EXPECT_TRUE(IsRequestedOuterGeometry(mapped, scale))
       << "mapped at " << mapped.x() << "," << mapped.y() << " " << mapped.width() << "x"
       << mapped.height() << ", scale " << scale;
-  if (g_underWindowManager) {
+  if (m_underWindowManager) {
     // A frame really was taken off: the test would prove nothing otherwise.
     EXPECT_NE(m_x.Outermost(m_window.Client()), m_window.Client());
     EXPECT_LT(m_watch.ClientSize().height(), mapped.height());
@@ -160,7 +154,7 @@ TEST_P(StyledTopLevelTest, SizeHintsFixOnlyWindowsWithoutSizingBorder) {
 }
 
 TEST_P(StyledTopLevelTest, WindowManagerOffersWhatStyleHas) {
-  if (!g_underWindowManager) {
+  if (!m_underWindowManager) {
     GTEST_SKIP() << "no window manager to offer anything";
   }
   ShowOnceFrameIsKnown();
@@ -218,12 +212,12 @@ TEST_F(MainFrameTest, ShownBeforeFrameIsKnownSettlesAtRequestedOuterGeometry) {
 // The window manager arrives after the window is up (it is restarted, or
 // started late in the session) and frames it then.
 TEST_F(MainFrameTest, FramedAfterShownSettlesAtRequestedOuterGeometry) {
-  if (g_underWindowManager) {
+  if (m_underWindowManager) {
     GTEST_SKIP() << "the window manager is there from the start";
   }
   m_window.Show();
   ASSERT_TRUE(m_watch.RunUntil([this] { return m_watch.MappedGeometry().has_value(); }));
-  const TopLevelOpenbox openbox(std::getenv("DISPLAY"));
+  const TestOpenbox openbox(std::getenv("DISPLAY"));
   EXPECT_TRUE(m_watch.RunUntil(
       [this] { return m_x.Outermost(m_window.Client()) != m_window.Client() && HasSettled(); }));
 }
@@ -231,7 +225,7 @@ TEST_F(MainFrameTest, FramedAfterShownSettlesAtRequestedOuterGeometry) {
 // A fixed window keeps its outer size when the window manager takes its
 // caption away (the user's "undecorate"): the client grows into the room.
 TEST_F(MainFrameTest, KeepsOuterSizeWhenWindowManagerChangesFrame) {
-  if (!g_underWindowManager) {
+  if (!m_underWindowManager) {
     GTEST_SKIP() << "no window manager to change the frame";
   }
   ShowOnceFrameIsKnown();
@@ -272,32 +266,4 @@ TEST(ClientLengthFor, ComesClosestToOuterLengthInDevicePixels) {
   }
 }
 
-int RunOnOwnDesktop(int argc, char** argv) {
-  g_underWindowManager = std::none_of(argv + 1, argv + argc, [](const char* argument) {
-    return std::strcmp(argument, kWithoutWindowManager) == 0;
-  });
-  const XvfbDisplay desktop;
-  std::optional<TopLevelOpenbox> openbox;
-  if (g_underWindowManager) {
-    openbox.emplace(desktop.Name());
-  }
-  setenv("DISPLAY", desktop.Name().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  const QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) {
-    return RUN_ALL_TESTS();
-  }
-  try {
-    return RunOnOwnDesktop(argc, argv);
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
-    return EXIT_FAILURE;
-  }
-}

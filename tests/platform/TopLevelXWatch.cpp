@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QTest>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
-constexpr std::chrono::seconds kWatchdog{20};
+constexpr int kWatchdogMs = 20000;
 constexpr std::uint8_t kSentBit = 0x80;
 
 struct FreeDeleter {
@@ -26,38 +24,23 @@ QRect OuterRect(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16
 
 }  // namespace
 
-TopLevelXWatch::TopLevelXWatch(TopLevelXClient& x, xcb_window_t client)
-    : m_x(x),
-      m_client(client),
-      m_frameExtents(x.Atom("_NET_FRAME_EXTENTS")),
-      m_readable(xcb_get_file_descriptor(x.Connection()), QSocketNotifier::Read) {
+TopLevelXWatch::TopLevelXWatch(TestXClient& x, xcb_window_t client)
+    : m_x(x), m_client(client), m_frameExtents(x.Atom("_NET_FRAME_EXTENTS")) {
   x.SelectEvents(x.Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
   x.SelectEvents(client, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
   // The client was made before the watch began: without a window manager it
   // is the outermost window itself.
   m_rootChildren[client] = x.Geometry(client);
   m_clientSize = m_rootChildren[client].size();
-  QObject::connect(&m_readable, &QSocketNotifier::activated, [this] { ReadEvents(); });
 }
 
 bool TopLevelXWatch::RunUntil(const std::function<bool()>& done) {
-  ReadEvents();
-  if (done()) {
-    return true;
-  }
-  QEventLoop loop;
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, &loop, &QEventLoop::quit);
-  m_onEvents = [&] {
-    if (done()) {
-      loop.quit();
-    }
-  };
-  watchdog.start(kWatchdog);
-  loop.exec();
-  m_onEvents = nullptr;
-  const bool finished = watchdog.isActive();
+  const bool finished = QTest::qWaitFor(
+      [&] {
+        ReadEvents();
+        return done();
+      },
+      kWatchdogMs);
   if (!finished) {
     ADD_FAILURE() << "the watchdog fired: what the test waited for on the X server never came";
   }
@@ -72,8 +55,7 @@ std::optional<QRect> TopLevelXWatch::OuterGeometry() const {
 }
 
 // Reads until the connection has nothing more, queued or on the socket: a
-// reply awaited while taking an event may have queued further events that
-// the socket will not announce again.
+// reply awaited while taking an event may have queued further events.
 void TopLevelXWatch::ReadEvents() {
   for (;;) {
     const std::unique_ptr<xcb_generic_event_t, FreeDeleter> event(
@@ -82,9 +64,6 @@ void TopLevelXWatch::ReadEvents() {
       break;
     }
     Take(*event);
-  }
-  if (m_onEvents) {
-    m_onEvents();
   }
 }
 

@@ -4,26 +4,26 @@
 
 #include <QRect>
 #include <QSize>
-#include <QSocketNotifier>
 
 #include <functional>
 #include <map>
 #include <optional>
 
-#include "TopLevelXClient.h"
+#include "TestXClient.h"
 
 // What the test's own connection sees of one client window on its way to the
 // screen: its frame extents being set, the window directly under the root
 // that holds it (the frame, or the client without a window manager) being
-// created, configured and mapped. Events are read as they arrive, inside a
-// Qt event loop, so that Quorvel's side runs meanwhile.
+// created, configured and mapped. Events are read while the test waits and
+// Qt's events are processed, so that Quorvel's side runs meanwhile.
 class TopLevelXWatch {
  public:
   // Starts watching before the client is shown, so that no event is missed.
-  TopLevelXWatch(TopLevelXClient& x, xcb_window_t client);
+  TopLevelXWatch(TestXClient& x, xcb_window_t client);
 
-  // Runs Qt's event loop until `done` holds, checked after every batch of X
-  // events; false, and a test failure, when the watchdog fires first.
+  // Processes Qt's events until `done` holds, checked after reading every
+  // batch of X events; false, and a test failure, when the watchdog fires
+  // first.
   bool RunUntil(const std::function<bool()>& done);
 
   // How many times the window manager has set or removed the client's
@@ -46,11 +46,9 @@ class TopLevelXWatch {
   void Take(const xcb_generic_event_t& event);
   void TakeMap(xcb_window_t window);
 
-  TopLevelXClient& m_x;
+  TestXClient& m_x;
   xcb_window_t m_client;
   xcb_atom_t m_frameExtents;
-  QSocketNotifier m_readable;
-  std::function<void()> m_onEvents;
   std::map<xcb_window_t, QRect> m_rootChildren;
   std::optional<xcb_window_t> m_outermost;
   std::optional<QRect> m_mapped;

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdint>
@@ -15,8 +16,7 @@
 #include <vector>
 
 #include "QtMessageLog.h"
-#include "RawXClient.h"
-#include "WatchedLoop.h"
+#include "TestXClient.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
 #include "x11/WindowMessageProtocol.h"
@@ -27,6 +27,29 @@ namespace {
 using Delivery = RemoteTransport::Delivery;
 
 constexpr UINT UWM_BROWSER_CLOSING = WM_USER + 1;
+
+// How long what a test waits for may take to come before the test fails.
+constexpr int kWatchdogMs = 20000;
+
+// Something the test waits for, told by one of the platform's callbacks while
+// Qt's events are processed; it may come before the wait begins.
+class Awaited {
+ public:
+  void Arrive() { m_arrived = true; }
+
+  // False, and a test failure, when the watchdog fires first.
+  bool Wait() {
+    const bool arrived = QTest::qWaitFor([this] { return m_arrived; }, kWatchdogMs);
+    m_arrived = false;
+    if (!arrived) {
+      ADD_FAILURE() << "the watchdog fired: what the test waited for never came";
+    }
+    return arrived;
+  }
+
+ private:
+  bool m_arrived = false;
+};
 
 void SyncQtConnection() {
   xcb_connection_t* connection =
@@ -89,8 +112,8 @@ class XcbTransportTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(installation, nullptr) << "the xcb platform gave no X connection";
-    atom = launcher.InternAtom(kWindowMessageAtomName);
-    SetPostedMessageHook([this] { loop.Finish(); });
+    atom = launcher.Atom(kWindowMessageAtomName);
+    SetPostedMessageHook([this] { awaited.Arrive(); });
   }
 
   void TearDown() override {
@@ -116,27 +139,27 @@ class XcbTransportTest : public testing::Test {
   void ExchangeMarker() {
     const MSG marker{window.Handle(), WM_NULL, 0, 0};
     launcher.Send(window.Handle(), EncodeWindowMessage(marker, Delivery::Posted, atom));
-    ASSERT_TRUE(loop.Run());
+    ASSERT_TRUE(awaited.Wait());
   }
 
   std::unique_ptr<XcbTransportInstallation> installation = InstallXcbTransport();
-  RawXClient launcher;
+  TestXClient launcher;
   xcb_atom_t atom = XCB_ATOM_NONE;
   QuorvelWindow window;
-  WatchedLoop loop;
+  Awaited awaited;
 };
 
 TEST_F(XcbTransportTest, APostedMessageWaitsInTheQueueAndASentOneIsHandledAtOnce) {
   const MSG posted{window.Handle(), WM_COMMAND, 0xFFFFFFFFU, -2};
   launcher.Send(window.Handle(), EncodeWindowMessage(posted, Delivery::Posted, atom));
-  ASSERT_TRUE(loop.Run());
+  ASSERT_TRUE(awaited.Wait());
   EXPECT_EQ(window.sent, "");
   EXPECT_EQ(TakeQueue(), Trace(posted) + " ");
 
-  window.onMessage = [this] { loop.Finish(); };
+  window.onMessage = [this] { awaited.Arrive(); };
   const MSG sent{window.Handle(), WM_CLOSE, 3, 4};
   launcher.Send(window.Handle(), EncodeWindowMessage(sent, Delivery::Sent, atom));
-  ASSERT_TRUE(loop.Run());
+  ASSERT_TRUE(awaited.Wait());
   EXPECT_EQ(window.sent, Trace(sent) + " ");
   EXPECT_EQ(TakeQueue(), "");
 }
@@ -248,12 +271,12 @@ TEST_F(XcbTransportTest, MalformedEventsOfTheProtocolAreTakenAndIgnoredWithoutAW
 TEST_F(XcbTransportTest, ClientMessagesOfOtherTypesAreLeftToQt) {
   const MSG msg{window.Handle(), UWM_BROWSER_CLOSING, 0, 2};
   xcb_client_message_event_t deleteWindow = EncodeWindowMessage(msg, Delivery::Posted, atom);
-  deleteWindow.type = launcher.InternAtom("WM_PROTOCOLS");
-  deleteWindow.data.data32[0] = launcher.InternAtom("WM_DELETE_WINDOW");
+  deleteWindow.type = launcher.Atom("WM_PROTOCOLS");
+  deleteWindow.data.data32[0] = launcher.Atom("WM_DELETE_WINDOW");
   deleteWindow.data.data32[1] = XCB_CURRENT_TIME;
-  window.onClose = [this] { loop.Finish(); };
+  window.onClose = [this] { awaited.Arrive(); };
   launcher.Send(window.Handle(), deleteWindow);
-  ASSERT_TRUE(loop.Run()) << "Qt never saw the window manager's close request";
+  ASSERT_TRUE(awaited.Wait()) << "Qt never saw the window manager's close request";
   EXPECT_EQ(window.sent, "");
   EXPECT_EQ(TakeQueue(), "");
 }

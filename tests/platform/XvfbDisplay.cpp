@@ -2,40 +2,24 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <stdexcept>
 #include <string>
 
+#include "TestChild.h"
+
 namespace {
 
-// The descriptor on which Xvfb writes its display number.
+// The descriptor on which Xvfb writes its display number: the one that
+// StartTestChild hands the child.
 constexpr int kDisplayFd = 3;
 
 // How long Xvfb may take to accept clients before the fixture gives up: a
 // watchdog, so that a server that never starts fails the test.
 constexpr int kStartWatchdogMs = 30000;
 constexpr int kStartAttempts = 3;
-
-[[noreturn]] void ExecXvfb(int displayFdSource, pid_t parent) {
-  // Xvfb must not outlive a test process that crashed before ending it.
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != parent) {
-    _exit(1);
-  }
-  if (displayFdSource == kDisplayFd) {
-    fcntl(kDisplayFd, F_SETFD, 0);
-  } else {
-    dup2(displayFdSource, kDisplayFd);
-  }
-  execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1600x1600x24",
-         static_cast<char*>(nullptr));
-  _exit(127);
-}
 
 // Reads the display number that Xvfb writes once it accepts clients; empty if
 // it exits first or the watchdog fires.
@@ -76,11 +60,9 @@ std::string XvfbDisplay::Start() {
   if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
     throw std::runtime_error("cannot make a pipe for Xvfb");
   }
-  const pid_t parent = getpid();
-  m_pid = fork();
-  if (m_pid == 0) {
-    ExecXvfb(pipe[1], parent);
-  }
+  m_pid = StartTestChild({"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-nolisten", "tcp",
+                          "-screen", "0", "1600x1600x24"},
+                         {}, pipe[1]);
   close(pipe[1]);
   std::string number = m_pid > 0 ? ReadDisplayNumber(pipe[0]) : std::string();
   close(pipe[0]);
@@ -92,10 +74,4 @@ std::string XvfbDisplay::Start() {
 
 XvfbDisplay::~XvfbDisplay() { Stop(); }
 
-void XvfbDisplay::Stop() {
-  if (m_pid > 0) {
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-    m_pid = -1;
-  }
-}
+void XvfbDisplay::Stop() { EndTestChild(m_pid); }

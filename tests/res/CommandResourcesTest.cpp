@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "CommandIds.h"
-#include "ResourceLookup.h"
+#include "ResourceScriptTables.h"
 #include "resource.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr std::uint8_t kKnownFlags = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
 std::span<const ACCEL> MainFrameKeys() {
   const AcceleratorResource* table =
-      FindResource(resource_script::Module().accelerators, IDR_MAINFRAME);
+      ScriptEntry(resource_script::Module().accelerators, IDR_MAINFRAME);
   return table == nullptr ? std::span<const ACCEL>{} : table->entries;
 }
 
@@ -57,7 +57,7 @@ TEST(MainFrameAccelerators, NeverIssueExit) {
 
 // The framework cannot create the main frame without its menu.
 TEST(MainFrameMenu, ExistsWithFrameworkCommands) {
-  const MenuResource* menu = FindResource(resource_script::Module().menus, IDR_MAINFRAME);
+  const MenuResource* menu = ScriptEntry(resource_script::Module().menus, IDR_MAINFRAME);
   ASSERT_NE(menu, nullptr);
   ASSERT_FALSE(menu->popups.empty());
   for (const MenuPopup& popup : menu->popups) {

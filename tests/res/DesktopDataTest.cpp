@@ -7,7 +7,7 @@
 #include <QXmlStreamReader>
 #include <string>
 
-#include "ResourceLookup.h"
+#include "ResourceScriptTables.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ Identity ReadMetainfo() {
 }
 
 void ExpectMatchesVersionBlock(const Identity& identity) {
-  EXPECT_EQ(identity.name.toStdString(), VersionValue("InternalName"));
-  EXPECT_EQ(identity.koreanName.toStdString(), VersionValue("ProductName"));
+  EXPECT_EQ(identity.name.toStdString(), ScriptVersionValue("InternalName"));
+  EXPECT_EQ(identity.koreanName.toStdString(), ScriptVersionValue("ProductName"));
   EXPECT_EQ(identity.version.toStdString(), VersionBlockVersion());
 }
 
@@ -97,7 +97,7 @@ TEST(DesktopEntry, AgreesWithVersionBlock) {
 TEST(Metainfo, AgreesWithVersionBlock) {
   const Identity identity = ReadMetainfo();
   ExpectMatchesVersionBlock(identity);
-  EXPECT_EQ(identity.developer.toStdString(), VersionValue("CompanyName"));
+  EXPECT_EQ(identity.developer.toStdString(), ScriptVersionValue("CompanyName"));
 }
 
 }  // namespace

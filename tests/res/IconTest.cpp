@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ResourceLookup.h"
+#include "ResourceScriptTables.h"
 #include "resource.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST(Icons, EveryImageLoadsAtItsStatedSize) {
 TEST(Icons, ProgramAndDocumentIconsHave16ColourSmallImages) {
   for (const UINT id : {IDR_MAINFRAME, IDR_QUORVELTYPE}) {
     SCOPED_TRACE(id);
-    const IconResource* icon = FindResource(resource_script::Module().icons, id);
+    const IconResource* icon = ScriptEntry(resource_script::Module().icons, id);
     ASSERT_NE(icon, nullptr);
     std::set<int> smallSizes;
     for (const std::string_view path : icon->images) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CommandIds.h"
-#include "ResourceLookup.h"
+#include "ResourceScriptTables.h"
 #include "resource.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(StringTable, HoldsEveryTextTheFrameworkShows) {
       AFX_IDP_FILE_INVALID_FILE,
   };
   for (const UINT id : shown) {
-    EXPECT_FALSE(StringText(id).empty()) << "string " << id;
+    EXPECT_FALSE(ScriptString(id).empty()) << "string " << id;
   }
 }
 
@@ -57,7 +57,7 @@ TEST(StringTable, FileErrorsNameTheFileOnce) {
   const UINT fileErrors[] = {AFX_IDP_FILE_NOT_FOUND, AFX_IDP_FILE_BAD_PATH,
                              AFX_IDP_FILE_ACCESS_DENIED, AFX_IDP_FILE_INVALID_FILE};
   for (const UINT id : fileErrors) {
-    const std::string_view text = StringText(id);
+    const std::string_view text = ScriptString(id);
     const std::size_t first = text.find("%1");
     EXPECT_NE(first, std::string_view::npos) << "string " << id;
     EXPECT_EQ(text.find("%1", first + 1), std::string_view::npos) << "string " << id;
@@ -68,9 +68,9 @@ TEST(StringTable, FileErrorsNameTheFileOnce) {
 // registry file type id and name. Without a document name new documents are
 // untitled; without a filter the dialogs offer only all files.
 TEST(DocumentString, HasSevenFieldsWithTitleAndNoDocumentNameOrFilter) {
-  const std::vector<std::string_view> fields = SplitFields(StringText(IDR_MAINFRAME));
+  const std::vector<std::string_view> fields = SplitFields(ScriptString(IDR_MAINFRAME));
   ASSERT_EQ(fields.size(), 7U);
-  EXPECT_EQ(fields[0], StringText(AFX_IDS_APP_TITLE));
+  EXPECT_EQ(fields[0], ScriptString(AFX_IDS_APP_TITLE));
   EXPECT_TRUE(fields[1].empty());
   EXPECT_TRUE(fields[3].empty());
   EXPECT_TRUE(fields[4].empty());

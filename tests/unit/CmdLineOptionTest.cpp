@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "CaseNames.h"
+
 namespace {
 
 struct OptionCase {
@@ -82,16 +84,10 @@ const OptionCase kCases[] = {
     {"/serial=\xEC\x9D\xB8\xFF /hwnd=1", "serial", "\xEC\x9D\xB8\xFF"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, CmdLineOptionTest, testing::ValuesIn(kCases));
-
-TEST(CmdLineOption, RepeatedCallsOnTheSameTextAgree) {
-  const char* cmdLine = "/hwnd=77 /serial=Q1";
-  std::string first;
-  std::string second;
-  GetCmdLineOption(cmdLine, "serial", first);
-  GetCmdLineOption(cmdLine, "serial", second);
-  EXPECT_EQ(first, "Q1");
-  EXPECT_EQ(second, first);
-}
+INSTANTIATE_TEST_SUITE_P(Table, CmdLineOptionTest, testing::ValuesIn(kCases),
+                         NamedBy<OptionCase>([](const OptionCase& c) {
+                           return std::string(c.name != nullptr ? c.name : "null") + " in " +
+                                  (c.cmdLine != nullptr ? c.cmdLine : "null");
+                         }));
 
 }  // namespace

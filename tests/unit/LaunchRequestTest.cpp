@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "CaseNames.h"
+
 namespace {
 
 class LaunchRequestTest : public testing::Test {
@@ -49,7 +51,10 @@ const RequestCase kRequestCases[] = {
     {"/serial=\xB0\xA1\x80", 0, "serial=\xB0\xA1\x80"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, BuildLaunchRequestTest, testing::ValuesIn(kRequestCases));
+INSTANTIATE_TEST_SUITE_P(Table, BuildLaunchRequestTest, testing::ValuesIn(kRequestCases),
+                         NamedBy<RequestCase>([](const RequestCase& c) {
+                           return c.cmdLine != nullptr ? c.cmdLine : "null";
+                         }));
 
 // The handle is converted as "%u" converts it: launchers have written it for
 // that conversion, signs and wrap-around included.
@@ -94,12 +99,13 @@ const HandleCase kHandleCases[] = {
     {"+-5", kKept},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseWindowHandleTest, testing::ValuesIn(kHandleCases));
+INSTANTIATE_TEST_SUITE_P(Table, ParseWindowHandleTest, testing::ValuesIn(kHandleCases),
+                         NamedBy<HandleCase>([](const HandleCase& c) { return c.text; }));
 
 TEST_F(LaunchRequestTest, AnUnreadableHandleKeepsTheEarlierValue) {
-  g_hNotifyWnd = 0;
+  g_hNotifyWnd = 0x00400001;
   BuildLaunchRequest("/hwnd=x /serial=Z");
-  EXPECT_EQ(g_hNotifyWnd, 0U);
+  EXPECT_EQ(g_hNotifyWnd, 0x00400001U);
   EXPECT_EQ(g_strPostData, "serial=Z");
 }
 

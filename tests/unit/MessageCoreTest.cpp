@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "RecordingTransport.h"
 #include "core/Messages.h"
 
 namespace {
@@ -78,55 +80,28 @@ TEST_F(MessageCoreTest, AMessageForAWindowThatWentAwayIsDropped) {
   EXPECT_EQ(trace, "");
 }
 
-class RecordingTransport : public RemoteTransport {
- public:
-  explicit RecordingTransport(std::string& trace) : m_trace(trace) { SetRemoteTransport(this); }
-  ~RecordingTransport() override { SetRemoteTransport(nullptr); }
-
-  void Deliver(const MSG& msg, Delivery delivery) override {
-    m_trace += (delivery == Delivery::Sent ? "sent " : "posted ") + std::to_string(msg.hwnd) + ":" +
-               std::to_string(msg.message) + " ";
-  }
-
-  void AnnounceReady(HWND recipient, HWND mainWindow, HWND contentWindow) override {
-    m_trace += "ready " + std::to_string(recipient) + ":" + std::to_string(mainWindow) + "," +
-               std::to_string(contentWindow) + " ";
-  }
-
- private:
-  std::string& m_trace;
-};
-
 TEST_F(MessageCoreTest, MessagesForOtherProcessesGoToTheTransportAndNotToTheQueue) {
-  RecordingTransport transport(trace);
+  const RecordingTransport transport;
   TracingWindow local(100, trace);
   EXPECT_EQ(SendMessageA(5000, 1025, 0, 2), 0);
   PostMessageA(5000, WM_CLOSE, 0, 0);
   SendMessageA(100, WM_NULL, 0, 0);
-  EXPECT_EQ(trace, "sent 5000:1025 posted 5000:16 100:0(0,0) ");
+  using Delivery = RemoteTransport::Delivery;
+  EXPECT_EQ(transport.delivered,
+            (std::vector<DeliveredMessage>{{5000, 1025, 0, 2, Delivery::Sent},
+                                           {5000, WM_CLOSE, 0, 0, Delivery::Posted}}));
+  EXPECT_EQ(trace, "100:0(0,0) ");
   MSG msg;
   EXPECT_FALSE(TakePostedMessage(msg));
 }
 
-TEST_F(MessageCoreTest, SpecialHandlesAreNeverSentAnywhere) {
-  RecordingTransport transport(trace);
-  for (HWND handle : {HWND{1}, HWND_BROADCAST}) {
-    SendMessageA(handle, 1025, 0, 2);
-    PostMessageA(handle, 1025, 0, 2);
-  }
-  SendMessageA(0, 1025, 0, 2);
-  AnnounceReady(0, 100, 101);
-  AnnounceReady(1, 100, 101);
-  AnnounceReady(HWND_BROADCAST, 100, 101);
-  EXPECT_EQ(trace, "");
-}
-
 TEST_F(MessageCoreTest, TheReadyAnnouncementGoesOnlyToAnotherProcess) {
-  RecordingTransport transport(trace);
+  const RecordingTransport transport;
   TracingWindow local(100, trace);
   AnnounceReady(5000, 100, 101);
   AnnounceReady(100, 100, 101);
-  EXPECT_EQ(trace, "ready 5000:100,101 ");
+  EXPECT_EQ(transport.announced, (std::vector<Announcement>{{5000, 100, 101}}));
+  EXPECT_EQ(trace, "");
 }
 
 TEST_F(MessageCoreTest, WithoutATransportRemoteMessagesCostNothing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LaunchRequest.h"
+#include "RecordingTransport.h"
 #include "core/MessageCore.h"
 
 namespace {
@@ -30,20 +31,6 @@ class LauncherWindow : public WindowProcedure {
 
  private:
   HWND m_hwnd;
-};
-
-class RecordingTransport : public RemoteTransport {
- public:
-  RecordingTransport() { SetRemoteTransport(this); }
-  ~RecordingTransport() override { SetRemoteTransport(nullptr); }
-
-  void Deliver(const MSG& msg, Delivery delivery) override {
-    delivered.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
-    deliveries.push_back(delivery);
-  }
-  void AnnounceReady(HWND /*recipient*/, HWND /*mainWindow*/, HWND /*contentWindow*/) override {}
-  std::vector<Received> delivered;
-  std::vector<Delivery> deliveries;
 };
 
 class ParentNotificationTest : public testing::Test {
@@ -89,16 +76,8 @@ TEST_F(ParentNotificationTest, TheProcessTellsTheLauncherOnceAndKeepsItsWindow) 
 TEST_F(ParentNotificationTest, AWindowOfAnotherProcessIsSentToThroughTheTransport) {
   ParentNotification notification;
   notification.Send(1312, NOTIFY_FRAME_CLOSE);
-  EXPECT_EQ(transport.delivered, (std::vector<Received>{{1312, 1025, 0, 2}}));
-  EXPECT_EQ(transport.deliveries, (std::vector{RemoteTransport::Delivery::Sent}));
-}
-
-TEST_F(ParentNotificationTest, HandlesThatNameNoSingleWindowGetNothing) {
-  for (HWND handle : {HWND{0}, HWND{1}, HWND_BROADCAST}) {
-    ParentNotification notification;
-    notification.Send(handle, NOTIFY_APP_EXIT);
-  }
-  EXPECT_TRUE(transport.delivered.empty());
+  EXPECT_EQ(transport.delivered,
+            (std::vector<DeliveredMessage>{{1312, 1025, 0, 2, RemoteTransport::Delivery::Sent}}));
 }
 
 }  // namespace

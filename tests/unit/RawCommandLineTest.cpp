@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
+
 namespace {
 
 struct JoinCase {
@@ -33,6 +35,15 @@ std::vector<JoinCase> Cases() {
   };
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JoinArgumentsTest, testing::ValuesIn(Cases()));
+// Named by the arguments after the program's name.
+INSTANTIATE_TEST_SUITE_P(Table, JoinArgumentsTest, testing::ValuesIn(Cases()),
+                         NamedBy<JoinCase>([](const JoinCase& c) {
+                           std::string arguments;
+                           for (std::size_t i = 1; i < c.argv.size(); ++i) {
+                             arguments +=
+                                 *c.argv[i] == '\0' ? " empty" : std::string(" ") + c.argv[i];
+                           }
+                           return arguments;
+                         }));
 
 }  // namespace

@@ -5,28 +5,10 @@
 #include <vector>
 
 #include "LaunchRequest.h"
+#include "RecordingTransport.h"
 #include "core/MessageCore.h"
 
 namespace {
-
-struct Announcement {
-  HWND recipient;
-  HWND frame;
-  HWND view;
-  bool operator==(const Announcement&) const = default;
-};
-
-class RecordingTransport : public RemoteTransport {
- public:
-  RecordingTransport() { SetRemoteTransport(this); }
-  ~RecordingTransport() override { SetRemoteTransport(nullptr); }
-
-  void Deliver(const MSG& /*msg*/, Delivery /*delivery*/) override {}
-  void AnnounceReady(HWND recipient, HWND mainWindow, HWND contentWindow) override {
-    announced.push_back({recipient, mainWindow, contentWindow});
-  }
-  std::vector<Announcement> announced;
-};
 
 // The signal is once per process, so the whole story is one test.
 TEST(ReadySignalTest, TheLauncherIsToldOnceAndOnlyWhenThereIsOne) {

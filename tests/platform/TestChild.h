@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// A process that a top-level window test starts: `arguments` (the program
+// A process that an X11 test starts (its X server, its window manager): `arguments` (the program
 // looked up on PATH), with this process's environment but for the
 // NAME=value entries of `environment`, and, when `descriptor` is given, that
 // descriptor as the child's descriptor 3. Everything is made ready before

@@ -1,4 +1,4 @@
-#include "TopLevelChild.h"
+#include "TestChild.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
