@@ -41,7 +41,8 @@ pages), the whole process tree's sums (the engine's helpers included),
 sampled every 10 ms. A run ends a settle time after t_paint. It prints
 medians with min and max, the ratios of each quorvel program to each floor
 and of chromium to each, the targets, the medians of the timing marks a
-program printed (QUORVEL_TIMING_MARKS=1 is set for every quorvel program),
+program printed (QUORVEL_TIMING_MARKS=1 is set for every quorvel program and
+the floors, which mark the same steps where they have them),
 and in how many runs the sandbox was on: how many processes of the tree run
 under a seccomp filter and in a PID namespace of their own, and how many are
 zygotes, as the tree stands at the run's end.
@@ -379,7 +380,8 @@ def programs(paths, display, homes, run_as, variants, others):
         return lambda body: [path, "/" + body]
 
     made = [make("quorvel", "ours", quorvel(paths["quorvel"]), MARKS),
-            make("floor", "floor", floor, {}), make("floor-sw", "floor", floor, SOFTWARE)]
+            make("floor", "floor", floor, MARKS),
+            make("floor-sw", "floor", floor, {**MARKS, **SOFTWARE})]
     for label, extra in variants:
         made.append(make(label, "ours", quorvel(paths["quorvel"]), {**MARKS, **extra}))
     for label, path in others:
