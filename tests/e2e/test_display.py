@@ -9,7 +9,7 @@ import unittest
 from harness import processes
 from harness.display import Display, lock_owner, server_files
 from harness.program import Windows, wait_exit
-from harness.waiting import wait_until
+from harness.waiting import WaitTimeout, wait_until
 
 
 def _root_geometry(display):
@@ -22,14 +22,22 @@ def _root_geometry(display):
 def server_files_left(number, xvfb_pid):
     """The lock and socket of display number that its Xvfb left, unless
     another X server (another test's) has taken the number since: then they
-    are that server's own. An X server writes its lock before its socket and
-    removes its socket before its lock, so the files are looked at first:
-    another server's files seen then are still there with its lock, or gone
-    with it when it has ended meanwhile."""
-    present = [path for path in server_files(number) if os.path.exists(path)]
-    if lock_owner(number) not in (None, xvfb_pid):
+    are that server's own. The files and the lock are seen one after the
+    other, so another server that ends between them, or one that removes its
+    lock before its socket, shows a file without a lock for a moment: a file
+    counts as left when it stays for a few seconds with no other server's
+    lock on the number."""
+    def left():
+        present = [path for path in server_files(number) if os.path.exists(path)]
+        if lock_owner(number) not in (None, xvfb_pid):
+            return []
+        return [path for path in present if os.path.exists(path)]
+
+    try:
+        wait_until(lambda: not left(), f"display {number}'s files to go", seconds=5)
         return []
-    return [path for path in present if os.path.exists(path)]
+    except WaitTimeout:
+        return left()
 
 
 class DisplayTest(unittest.TestCase):
