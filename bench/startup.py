@@ -367,9 +367,9 @@ class Program:
         self.failures = {"runs": 0, "pairs": 0}
 
 
-def programs(paths, display, homes, run_as, variants, others):
+def programs(paths, display, new_home, run_as, variants, others):
     def make(label, kind, argv_for, extra, method="POST"):
-        home = homes(label)
+        home = new_home()
         env = program_env(display, home, **run_as.env(home), **extra)
         return Program(label, kind, argv_for, env, home, method)
 
@@ -688,7 +688,7 @@ def run_all(args, paths, scratch, run_as):
     with Pki() as pki, Display() as display, processes.Processes() as started, \
             contextlib.ExitStack() as homes:
 
-        def home(_label):
+        def new_home():
             trusting = homes.enter_context(TrustingHome(pki.ca_pem))
             run_as.own(trusting.path)
             return trusting
@@ -704,7 +704,7 @@ def run_all(args, paths, scratch, run_as):
         if processes.first_line(server, 30) != "ready":
             raise RuntimeError("the stand-in billing server did not start")
         watch = WindowWatch(started, paths["watch"], display.env)
-        made = programs(paths, display, home, run_as, args.variant, args.other)
+        made = programs(paths, display, new_home, run_as, args.variant, args.other)
         log = ServerLog(log_path)
         _rounds(made, args.rounds, lambda program: measure(
             program, args.cpus, run_as, log, watch, args.settle, scratch), "runs")
