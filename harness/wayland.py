@@ -27,10 +27,6 @@ SOCKET = "wayland-quorvel"
 ANNOUNCE = 'env -0 > "{path}.part" && mv "{path}.part" "{path}"'
 
 
-def _harness_user():
-    return pwd.getpwuid(os.geteuid()).pw_name
-
-
 class _Session(Lifetime):
     """What the sessions share: their folder, the compositor's process, the
     start-up command's announcement and the wait for XWayland's window
@@ -51,13 +47,6 @@ class _Session(Lifetime):
     @property
     def name(self):
         return f":{self.number}"
-
-    @property
-    def pids(self):
-        """The pids of the compositor and everything it started, while they run."""
-        if not self._process:
-            return []
-        return [self._process.pid, *processes.descendants(self._process.pid)]
 
     def _start(self, ends):
         self.log_dir = tempfile.mkdtemp(prefix=f"quorvel-{self.compositor}-")
@@ -88,7 +77,8 @@ class _Session(Lifetime):
 
     def _announcement(self):
         if self._process.poll() is not None:
-            raise RuntimeError(f"{self.compositor} ended at start (see its log in {self.log_dir})")
+            raise RuntimeError(f"{self.compositor} ended at start; its log ends:\n"
+                               + self._log_tail())
         try:
             with open(self._announcement_path, "rb") as f:
                 entries = f.read().decode(errors="replace").split("\0")
@@ -96,8 +86,17 @@ class _Session(Lifetime):
             return None
         return dict(entry.split("=", 1) for entry in entries if "=" in entry)
 
+    @property
+    def _log_path(self):
+        return os.path.join(self.log_dir, f"{self.compositor}.log")
+
+    def _log_tail(self, lines=20):
+        """The last lines of the compositor's log, which goes with the session's folder."""
+        with open(self._log_path, encoding="utf-8", errors="replace") as log:
+            return "".join(log.readlines()[-lines:])
+
     def _start_compositor(self, argv, env, **popen_args):
-        with open(os.path.join(self.log_dir, f"{self.compositor}.log"), "wb") as log:
+        with open(self._log_path, "wb") as log:
             self._process = self._started.start(argv, env=env, stdout=log,
                                                 stderr=subprocess.STDOUT,
                                                 stdin=subprocess.DEVNULL, **popen_args)
@@ -120,6 +119,12 @@ def _outside_environment():
 
 
 SWAY_USER = "nobody"
+
+
+def _harness_user():
+    return pwd.getpwuid(os.geteuid()).pw_name
+
+
 # sway's configuration: one output of the screen's size, XWayland kept
 # running from the start (started on demand, it would end with its last
 # client and forget who may connect), no key bindings of its own, and the

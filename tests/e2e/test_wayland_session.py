@@ -77,7 +77,10 @@ OWN_CLOSE = ("the compositor's own close", {}, compositor_close,
              ["closing reason=2", "exited status=0"])
 
 # (the session, its display, its screen, the closes tested there): weston's
-# own close is its frame's button, which only the pointer reaches.
+# own close is its frame's button, which only the pointer reaches. sway runs
+# as nobody (it will not run as root); KWin, in a container that refuses
+# kwin_wayland's file capability, runs from a copy of the program without it
+# (see harness/wayland.py).
 SESSIONS = [
     ("Weston", WestonDisplay, "640x480x24", CLOSES),
     ("Sway", SwayDisplay, "1024x768x24", [*CLOSES, OWN_CLOSE]),
