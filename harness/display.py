@@ -1,7 +1,8 @@
 """A private X display for one test: Xvfb on a free display number, with a
 window manager (openbox unless told otherwise) managing it so that Quorvel's
 frame gets decorations and the usual Alt+F4 close key, as on a user's
-desktop; or a Wayland session's XWayland display, managed by weston."""
+desktop; or a Wayland session's XWayland display, managed by weston (sway's
+and KWin's sessions are in wayland.py)."""
 
 import ctypes
 import ctypes.util

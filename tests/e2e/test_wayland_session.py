@@ -1,7 +1,9 @@
-"""Quorvel on a Wayland session of a desktop that is not GNOME (weston's
-headless backend with XWayland, Qt's Wayland plugin installed): it is an X11
-client there all the same, so that its launcher, an X11 client too, finds its
-frame and hears from it; without any X display it says so and ends."""
+"""Quorvel on the Wayland sessions of desktops that are not GNOME (weston's
+headless backend, sway's headless backend and KWin's virtual one, each with
+XWayland, Qt's Wayland plugin installed): it is an X11 client there all the
+same, so that its launcher, an X11 client too, finds its frame and hears from
+it, and each compositor's own close ends it as a closed frame; without any X
+display it says so and ends."""
 
 import os
 import tempfile
@@ -12,6 +14,7 @@ from harness.billing_server import GUIDE_PATH
 from harness.display import WestonDisplay, lock_owner, server_files
 from harness.program import built_tool, program_env, start, wait_exit
 from harness.session import SERIAL, Run, StageTestCase
+from harness.wayland import KWinDisplay, SwayDisplay
 
 TITLE = "인증서 발급비용 납부 "
 END_SECONDS = 30
@@ -31,11 +34,13 @@ def unreachable(display):
 
 
 # Typed as the user types on that session, into whichever window has the
-# focus: weston, with no input device, activates no window, so X's focus
-# follows XWayland's pointer, which stays in the screen's centre (moving it
-# ends XWayland). The screen is smaller than the frame: its centre is inside.
+# focus: sway and KWin focus the frame as it is shown; weston, with no input
+# device, activates no window, so X's focus follows XWayland's pointer, which
+# stays in the screen's centre (moving it ends XWayland), and weston's screen
+# is smaller than the frame so that its centre is inside. The keys reach the
+# program through XWayland, never the compositor: the program's own Alt+F4
+# closes the frame.
 def close_frame(run, frame):
-    # weston binds no close key: the program's own Alt+F4 closes the frame.
     run.windows.press("alt+F4")
 
 
@@ -64,9 +69,27 @@ def unused_display_number():
                 if lock_owner(n) is None and not any(map(os.path.exists, server_files(n))))
 
 
-class WaylandSessionTest(StageTestCase):
-    display_type = WestonDisplay
-    screen = "640x480x24"
+def compositor_close(run, frame):
+    run.stage.display.close(frame)
+
+
+OWN_CLOSE = ("the compositor's own close", {}, compositor_close,
+             ["closing reason=2", "exited status=0"])
+
+# (the session, its display, its screen, the closes tested there): weston's
+# own close is its frame's button, which only the pointer reaches. sway runs
+# as nobody (it will not run as root); KWin, in a container that refuses
+# kwin_wayland's file capability, runs from a copy of the program without it
+# (see harness/wayland.py).
+SESSIONS = [
+    ("Weston", WestonDisplay, "640x480x24", CLOSES),
+    ("Sway", SwayDisplay, "1024x768x24", [*CLOSES, OWN_CLOSE]),
+    ("KWin", KWinDisplay, "1024x768x24", [*CLOSES, OWN_CLOSE]),
+]
+
+
+class _WaylandSessionTests:
+    """The tests of one session; SESSIONS makes a test class of each row."""
 
     def test_frame_is_an_x11_window_of_the_program(self):
         with Run(self.stage, [SERIAL]) as run:
@@ -78,7 +101,7 @@ class WaylandSessionTest(StageTestCase):
             self.assertNotIn("QT_QPA_PLATFORM", run.stderr())
 
     def test_launcher_learns_why_the_window_went(self):
-        for what, environment, action, expected in CLOSES:
+        for what, environment, action, expected in self.closes:
             with self.subTest(what), Run(self.stage, [SERIAL], environment=environment) as run:
                 frame = run.frame()
                 run.wait_painted()
@@ -112,6 +135,12 @@ class WaylandSessionTest(StageTestCase):
                     said = err.read()
                 self.assertEqual(status, 1, said)
                 self.assertEqual(said, message + "\n")
+
+
+for _name, _display_type, _screen, _closes in SESSIONS:
+    globals()[f"{_name}SessionTest"] = type(
+        f"{_name}SessionTest", (_WaylandSessionTests, StageTestCase),
+        {"display_type": _display_type, "screen": _screen, "closes": _closes})
 
 
 class _Home:
