@@ -2,9 +2,12 @@
 // own, and turns why Quorvel's window went away into lines on standard
 // output and an exit status.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -86,11 +89,36 @@ std::string ProgramPath() {
   return self.substr(0, self.rfind('/') + 1) + "quorvel";
 }
 
+// A descriptor 0, 1 or 2 left closed by the caller would be taken by the
+// first one the tool opens (its signalfd, its X connection), which would then
+// be read as commands or written to as output.
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) {
+      _exit(kStatusNotStarted);
+    }
+  }
+}
+
+// Quorvel's options, the serial among them, stay readable by every user
+// through /proc for as long as the tool runs unless it blanks them once
+// read; ps then shows the tool's name alone.
+void BlankArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::memset(argv[i], 0, std::strlen(argv[i]));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
+  // A write to a caller that has stopped reading fails instead: the tool
+  // then ends Quorvel before it ends itself.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::optional<Arguments> arguments =
       ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+  BlankArguments(argc, argv);
   if (!arguments) {
     std::cerr << kUsage;
     return kStatusUsage;
