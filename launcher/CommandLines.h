@@ -15,6 +15,8 @@ inline constexpr std::size_t kMaxCommandLength = 64;
 struct CommandLine {
   std::string text;
   bool tooLong = false;  // then text is the line's first kMaxCommandLength bytes
+
+  bool operator==(const CommandLine&) const = default;
 };
 
 class CommandLines {

@@ -201,8 +201,9 @@ class ReadyPathTest(ToolTestCase):
             run.command("")
             run.command("exit")
             self.assertEqual(run.wait_end()[1:], ["closing reason=1", "exited status=0"])
-            self.assertIn("longer than", run.stderr())
-            self.assertNotIn("x" * 100, run.stderr())
+            # Not assertIn: a failure would print the 10 MB.
+            self.assertTrue("longer than" in run.stderr(), "the dropped line is not reported")
+            self.assertFalse("x" * 100 in run.stderr(), "the line is echoed")
 
     def test_sigterm_to_the_tool_ends_both_without_a_notification(self):
         with ToolRun(self.stage, [SERIAL]) as run:
