@@ -14,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "CommandLines.h"
 #include "LaunchReport.h"
 #include "LaunchSession.h"
+#include "ProgramProcess.h"
 
 namespace {
 
@@ -26,15 +28,17 @@ with the options passed on as given, and waits for it to end.
 
 Standard output, one line per event:
   ready frame=<id> view=<id>   Quorvel's window is shown
-  closing reason=<n>           Quorvel's window goes away (the first reason only)
+  closing reason=<n>           why Quorvel's window went away, once Quorvel ended
   exited status=<n>            Quorvel ended (or: exited signal=<n>)
   --json prints each event as one JSON object per line instead.
 
-Standard input, one command per line (held until the ready event):
+Standard input, one command per line of at most 64 bytes (held until the
+ready event):
   exit    posts the exit command to Quorvel's frame
   close   posts a close request to Quorvel's view
 
-SIGTERM, SIGINT and SIGHUP are passed on to Quorvel.
+SIGTERM, SIGINT and SIGHUP are passed on to Quorvel, and SIGKILL follows
+if it has not ended 5 s later. If quorvel-launch dies, Quorvel gets SIGTERM.
 
 Exit status:
   10  the view was closed (reason 0)
@@ -47,6 +51,9 @@ Exit status:
 
 Quorvel is the `quorvel` beside quorvel-launch, or $QUORVEL_PROGRAM if set.
 )";
+
+static_assert(kMaxCommandLength == 64 && kEndGraceMilliseconds == 5000,
+              "the usage text gives both");
 
 struct Arguments {
   ReportFormat format = ReportFormat::Text;
