@@ -38,10 +38,11 @@ int ExecError(int readEnd) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  signal(SIGPIPE, SIG_DFL);
-  // A launcher that died before the signal was asked for has sent none:
-  // the child then has another parent already and must not run on.
-  if (prctl(PR_SET_PDEATHSIG, kParentDeathSignal) != 0 || getppid() != launcher) {
+  // The launcher ignores SIGPIPE, and exec would keep that for the program.
+  // A launcher that died before the parent-death signal was asked for has
+  // sent none: the child then has another parent already and must not run.
+  if (signal(SIGPIPE, SIG_DFL) == SIG_ERR || prctl(PR_SET_PDEATHSIG, kParentDeathSignal) != 0 ||
+      getppid() != launcher) {
     _exit(EXIT_FAILURE);
   }
   std::vector<char*> cArgv;

@@ -42,7 +42,8 @@ std::optional<pid_t> WmPid(xcb_connection_t* connection, xcb_window_t window) {
       xcb_get_property_value_length(reply.get()) != sizeof(std::uint32_t)) {
     return std::nullopt;
   }
-  return static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
+  return static_cast<pid_t>(
+      *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
 }
 
 }  // namespace

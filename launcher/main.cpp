@@ -122,7 +122,9 @@ int main(int argc, char** argv) {
   OpenClosedStandardDescriptors();
   // A write to a caller that has stopped reading fails instead: the tool
   // then ends Quorvel before it ends itself.
-  std::signal(SIGPIPE, SIG_IGN);
+  if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+    return kStatusNotStarted;
+  }
   const std::optional<Arguments> arguments =
       ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
   BlankArguments(argc, argv);

@@ -96,7 +96,7 @@ std::string DefaultProgram() {
   const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
   if (length > 0) {
     self.resize(static_cast<size_t>(length));
-    const std::string beside = self.substr(0, self.rfind('/') + 1) + "quorvel";
+    std::string beside = self.substr(0, self.rfind('/') + 1) + "quorvel";
     if (access(beside.c_str(), X_OK) == 0) {
       return beside;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -27,7 +28,7 @@ struct LinesCase {
 
 const std::string kLongest(kMaxCommandLength, 'x');
 const std::string kHead(kMaxCommandLength, 'y');
-const std::string kTenMegabytes(10U * 1024U * 1024U, 'y');
+const std::string kTenMegabytes(std::size_t{10} * 1024 * 1024, 'y');
 
 class CommandLinesTest : public testing::TestWithParam<LinesCase> {};
 
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"an empty line", {"\n"}, {{"", false}}},
         LinesCase{"the longest line", {kLongest + "\n"}, {{kLongest, false}}},
         LinesCase{"one byte longer", {kLongest + "x\nexit\n"}, {{kLongest, true}, {"exit", false}}},
-        LinesCase{"too long over reads", {kHead, kHead, "\nexit\n"}, {{kHead, true}, {"exit", false}}},
+        LinesCase{
+            "too long over reads", {kHead, kHead, "\nexit\n"}, {{kHead, true}, {"exit", false}}},
         LinesCase{"ten megabytes, then a command",
                   {kTenMegabytes, kTenMegabytes, "\nexit\n"},
                   {{kHead, true}, {"exit", false}}}),
