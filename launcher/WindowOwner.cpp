@@ -33,8 +33,7 @@ std::optional<pid_t> ClientPid(xcb_connection_t* connection, xcb_window_t window
   return std::nullopt;
 }
 
-std::optional<pid_t> WmPid(xcb_connection_t* connection, xcb_window_t window) {
-  const xcb_atom_t wmPid = InternAtom(connection, "_NET_WM_PID");
+std::optional<pid_t> WmPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmPid) {
   const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, window, wmPid, XCB_ATOM_CARDINAL, 0, 1),
       nullptr));
@@ -44,6 +43,25 @@ std::optional<pid_t> WmPid(xcb_connection_t* connection, xcb_window_t window) {
   }
   return static_cast<pid_t>(
       *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
+}
+
+xcb_window_t ParentOf(xcb_connection_t* connection, xcb_window_t window) {
+  const XcbReply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+  return tree == nullptr || tree->parent == tree->root ? xcb_window_t{XCB_WINDOW_NONE}
+                                                       : tree->parent;
+}
+
+// Only top-levels carry _NET_WM_PID: a child window, such as a view, is
+// taken as its top-level's.
+std::optional<pid_t> TopLevelWmPid(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_atom_t wmPid = InternAtom(connection, "_NET_WM_PID");
+  for (xcb_window_t at = window; at != XCB_WINDOW_NONE; at = ParentOf(connection, at)) {
+    if (const std::optional<pid_t> pid = WmPid(connection, at, wmPid)) {
+      return pid;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,5 +77,5 @@ std::optional<pid_t> WindowOwnerPid(xcb_connection_t* connection, xcb_window_t w
   if (const std::optional<pid_t> pid = ClientPid(connection, window)) {
     return pid;
   }
-  return WmPid(connection, window);
+  return TopLevelWmPid(connection, window);
 }

@@ -8,6 +8,7 @@ import subprocess
 import unittest
 
 from harness import processes
+from harness.display import Display
 from harness.program import built_tool
 from harness.session import SERIAL, StageTestCase
 from harness.tool_run import ToolRun
@@ -90,6 +91,18 @@ class ForgedEventsTest(StageTestCase):
                 self.assertEqual(lines[1:], after_ready)
                 self.assertEqual(run.status(), status)
                 self.assert_nothing_left(run)
+
+
+class DisplayWithoutXResource(Display):
+    """A display whose server cannot say which process made a window."""
+
+    server_options = ("-extension", "X-Resource")
+
+
+class ForgedEventsWithoutXResourceTest(ForgedEventsTest):
+    """The same where the tool can only read _NET_WM_PID."""
+
+    display_type = DisplayWithoutXResource
 
 
 if __name__ == "__main__":
