@@ -145,8 +145,8 @@ int ProgramProcess::Reap() {
   return status;
 }
 
-// A stopped program takes SIGKILL too; the SIGCONT is for one whose
-// stop comes between the two.
+// SIGKILL ends even a stopped program; SIGCONT after it makes sure that no
+// stop can hold the end up.
 void ProgramProcess::Kill() const {
   Signal(SIGKILL);
   Signal(SIGCONT);
