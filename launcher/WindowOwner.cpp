@@ -17,9 +17,9 @@ std::optional<pid_t> ClientPid(xcb_connection_t* connection, xcb_window_t window
     return std::nullopt;
   }
   // Any resource id names the client that created it.
-  const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+  const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
   const XcbReply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
-      connection, xcb_res_query_client_ids(connection, 1, &spec), nullptr));
+      connection, xcb_res_query_client_ids(connection, 1, &asked), nullptr));
   if (reply == nullptr) {
     return std::nullopt;
   }
