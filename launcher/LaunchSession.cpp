@@ -72,7 +72,13 @@ class Session {
         std::cerr << "quorvel-launch: the connection to the X display broke\n";
         return EndProgram();
       }
-      Handle(link_.TakeEvents());
+      // Checking a ready event asks the X server, and events that come in
+      // meanwhile wait in the connection's queue, where poll() cannot see
+      // them: take events until none is left.
+      for (std::vector<LauncherEvent> events = link_.TakeEvents(); !events.empty();
+           events = link_.TakeEvents()) {
+        Handle(events);
+      }
       if (!writable_) {
         return EndProgram();
       }
