@@ -24,7 +24,7 @@ runs interleaved rounds (one warm-up round, then N) of:
              --variant 'quiet:QTWEBENGINE_CHROMIUM_FLAGS=--disable-logging --no-first-run'
   and each --other: another quorvel binary, e.g. one built from an earlier
              commit (configured for the billing host localhost), to weigh a
-             change in the same rounds: --other before:/tmp/before/shell/quorvel
+             change in the same rounds: --other before:/tmp/before/bin/quorvel
 
 Every program runs as an ordinary user, as payers run it: quorvel-bench, a
 system user without login that the benchmark creates when it is missing,
@@ -117,7 +117,7 @@ def billing_host(build_dir):
 
 
 def built(build_dir):
-    paths = {"quorvel": os.path.join(build_dir, "shell", "quorvel"),
+    paths = {"quorvel": os.path.join(build_dir, "bin", "quorvel"),
              "floor": os.path.join(build_dir, "bench", "quorvel_bench_floor"),
              "watch": os.path.join(build_dir, "bench", "quorvel_bench_window_watch")}
     for path in paths.values():

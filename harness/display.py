@@ -99,7 +99,10 @@ class Display(Lifetime):
     """Context manager: Xvfb and a window manager (one of WINDOW_MANAGERS),
     ended by pid on exit.
 
-    env holds DISPLAY; log_dir holds both servers' output."""
+    env holds DISPLAY; log_dir holds both servers' output. A subclass
+    may give Xvfb more options in server_options."""
+
+    server_options = ()
 
     def __init__(self, screen=SCREEN, window_manager="openbox"):
         self.screen = screen
@@ -168,7 +171,7 @@ class Display(Lifetime):
     def _try_xvfb(self):
         read_end, write_end = os.pipe()
         argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                "-nolisten", "tcp", "-noreset"]
+                "-nolisten", "tcp", "-noreset", *self.server_options]
         # Each test module has a network of its own, where display :0 is
         # free, so their servers all take :0 and compile their keymaps into
         # the one file named after it: a server that reads another's half

@@ -5,14 +5,19 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
 #include <variant>
 
+#include "CommandLines.h"
 #include "ProgramProcess.h"
+#include "WindowOwner.h"
 #include "core/Messages.h"
 #include "x11/LauncherLink.h"
 
@@ -21,6 +26,11 @@ namespace {
 // The exit command's id, as the program's frame knows it.
 constexpr WPARAM kExitCommandId = 57665;
 constexpr std::array kForwardedSignals = {SIGTERM, SIGINT, SIGHUP};
+// X11 cannot say who sent an event, so a notification is taken as Quorvel's
+// only when Quorvel ends by itself within this time after it: its last word.
+constexpr std::chrono::milliseconds kLastWordWait{10000};
+
+using Clock = std::chrono::steady_clock;
 
 enum Source : std::size_t { kX, kInput, kProgramEnd, kSignals, kSourceCount };
 
@@ -60,11 +70,22 @@ class Session {
     while (true) {
       if (link_.Broken()) {
         std::cerr << "quorvel-launch: the connection to the X display broke\n";
-        return End(program_.EndAndReap());
+        return EndProgram();
       }
-      Handle(link_.TakeEvents());
+      // Checking a ready event asks the X server, and events that come in
+      // meanwhile wait in the connection's queue, where poll() cannot see
+      // them: take events until none is left.
+      for (std::vector<LauncherEvent> events = link_.TakeEvents(); !events.empty();
+           events = link_.TakeEvents()) {
+        Handle(events);
+      }
+      if (!writable_) {
+        return EndProgram();
+      }
       link_.Flush();
-      if (poll(fds_.data(), fds_.size(), -1) < 0) {
+      const int ready = poll(fds_.data(), fds_.size(), Timeout());
+      HandleDeadlines();
+      if (ready <= 0) {
         continue;
       }
       if (fds_[kProgramEnd].revents != 0) {
@@ -81,7 +102,18 @@ class Session {
   }
 
  private:
-  void Print(const std::string& line) const { std::cout << line << std::endl; }
+  // A caller that no longer reads (a pipe whose reader has gone) ends the
+  // run: nobody would learn how it ends.
+  void Print(const std::string& line) {
+    if (!writable_) {
+      return;
+    }
+    std::cout << line << std::endl;
+    if (!std::cout) {
+      writable_ = false;
+      std::cerr << "quorvel-launch: standard output cannot be written; ending Quorvel\n";
+    }
+  }
 
   void Handle(const std::vector<LauncherEvent>& events) {
     for (const LauncherEvent& event : events) {
@@ -93,8 +125,14 @@ class Session {
     }
   }
 
+  // Only Quorvel's own windows are believed: any client can send the event.
+  bool IsProgramWindow(xcb_window_t window) const {
+    const std::optional<pid_t> owner = WindowOwnerPid(link_.Connection(), window);
+    return owner && program_.Includes(*owner);
+  }
+
   void OnReady(const ReadyEvent& ready) {
-    if (ready_) {
+    if (ready_ || !IsProgramWindow(ready.frame) || !IsProgramWindow(ready.view)) {
       return;
     }
     ready_ = ready;
@@ -105,18 +143,58 @@ class Session {
     waiting_.clear();
   }
 
+  // The latest notification stands until Quorvel ends or the wait runs out;
+  // once the tool has signalled Quorvel, its end is the signal's.
   void OnClosing(const ClosingEvent& closing) {
-    if (reason_) {
+    if (signalled_) {
       return;
     }
     reason_ = closing.reason;
-    Print(ClosingLine(closing.reason, format_));
+    lastWordBy_ = Clock::now() + kLastWordWait;
   }
 
   void ForwardSignal() {
     signalfd_siginfo info{};
-    if (read(fds_[kSignals].fd, &info, sizeof info) == sizeof info) {
-      program_.Signal(static_cast<int>(info.ssi_signo));
+    if (read(fds_[kSignals].fd, &info, sizeof info) != sizeof info) {
+      return;
+    }
+    program_.Signal(static_cast<int>(info.ssi_signo));
+    signalled_ = true;
+    reason_.reset();
+    lastWordBy_.reset();
+    if (!killAt_) {
+      killAt_ = Clock::now() + std::chrono::milliseconds(kEndGraceMilliseconds);
+    }
+  }
+
+  // Milliseconds to the nearer deadline, for poll(); -1 for none.
+  int Timeout() const {
+    std::optional<Clock::time_point> next;
+    for (const std::optional<Clock::time_point>& deadline : {killAt_, lastWordBy_}) {
+      if (deadline && (!next || *deadline < *next)) {
+        next = deadline;
+      }
+    }
+    if (!next) {
+      return -1;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+
+  void HandleDeadlines() {
+    const Clock::time_point now = Clock::now();
+    if (killAt_ && now >= *killAt_) {
+      killAt_.reset();
+      program_.Kill();
+    }
+    if (lastWordBy_ && now >= *lastWordBy_) {
+      std::cerr << "quorvel-launch: Quorvel still runs "
+                << std::chrono::duration_cast<std::chrono::seconds>(kLastWordWait).count()
+                << " s after a notification with reason " << *reason_
+                << ": it was not Quorvel's, and is not reported\n";
+      lastWordBy_.reset();
+      reason_.reset();
     }
   }
 
@@ -127,11 +205,14 @@ class Session {
       fds_[kInput].fd = -1;  // no more commands; Quorvel runs on
       return;
     }
-    pending_.append(buffer.data(), static_cast<std::size_t>(got));
-    for (std::size_t end = pending_.find('\n'); end != std::string::npos;
-         end = pending_.find('\n')) {
-      RunCommand(std::string_view(pending_).substr(0, end));
-      pending_.erase(0, end + 1);
+    for (const CommandLine& line :
+         lines_.Take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+      if (line.tooLong) {
+        std::cerr << "quorvel-launch: a command line longer than " << kMaxCommandLength
+                  << " bytes is ignored\n";
+      } else {
+        RunCommand(line.text);
+      }
     }
   }
 
@@ -157,12 +238,22 @@ class Session {
     }
   }
 
+  // The tool ends Quorvel itself: whatever Quorvel said before, its end is
+  // not its own.
+  int EndProgram() {
+    reason_.reset();
+    return End(program_.EndAndReap());
+  }
+
   int End(int waitStatus) {
     for (const Command* command : waiting_) {
       std::cerr << "quorvel-launch: " << command->name
                 << ": Quorvel ended before its window was ready\n";
     }
     link_.DestroyWindow();
+    if (reason_) {
+      Print(ClosingLine(*reason_, format_));
+    }
     Print(ExitedLine(waitStatus, format_));
     return ExitStatusFor(reason_);
   }
@@ -173,9 +264,23 @@ class Session {
   std::array<pollfd, kSourceCount> fds_{};
   std::optional<ReadyEvent> ready_;
   std::optional<std::uint32_t> reason_;
+  std::optional<Clock::time_point> lastWordBy_;
+  std::optional<Clock::time_point> killAt_;
+  bool signalled_ = false;
+  bool writable_ = true;
   std::vector<const Command*> waiting_;
-  std::string pending_;
+  CommandLines lines_;
 };
+
+// The message names the display asked for, so that a caller sees which.
+void ReportNoDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == 0) {
+    std::cerr << "quorvel-launch: cannot open an X display: DISPLAY is not set\n";
+  } else {
+    std::cerr << "quorvel-launch: cannot open the X display DISPLAY=" << display << '\n';
+  }
+}
 
 }  // namespace
 
@@ -188,7 +293,7 @@ int RunLaunchSession(const std::string& program, const std::vector<std::string>&
   const int signals = signalfd(-1, &forwarded, SFD_CLOEXEC);
   std::optional<LauncherLink> link = LauncherLink::Open();
   if (!link) {
-    std::cerr << "quorvel-launch: cannot open the X display\n";
+    ReportNoDisplay();
     return kStatusNotStarted;
   }
   std::vector<std::string> argv = {program, "/hwnd=" + std::to_string(link->Window())};

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +11,16 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
-constexpr int kGraceMilliseconds = 5000;
+// What the program gets when the launcher dies, whatever kills it: the
+// same as a SIGTERM passed on, so that it ends as in a session's end.
+constexpr int kParentDeathSignal = SIGTERM;
 
 // What the child reports through the pipe when exec fails: its errno. A
 // pipe closed by a successful exec reads as nothing.
@@ -28,10 +34,17 @@ int ExecError(int readEnd) {
   return got == sizeof error ? error : 0;
 }
 
-[[noreturn]] void ExecChild(const std::vector<std::string>& argv, int writeEnd) {
+[[noreturn]] void ExecChild(const std::vector<std::string>& argv, int writeEnd, pid_t launcher) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  // The launcher ignores SIGPIPE, and exec would keep that for the program.
+  // A launcher that died before the parent-death signal was asked for has
+  // sent none: the child then has another parent already and must not run.
+  if (signal(SIGPIPE, SIG_DFL) == SIG_ERR || prctl(PR_SET_PDEATHSIG, kParentDeathSignal) != 0 ||
+      getppid() != launcher) {
+    _exit(EXIT_FAILURE);
+  }
   std::vector<char*> cArgv;
   cArgv.reserve(argv.size() + 1);
   for (const std::string& arg : argv) {
@@ -46,6 +59,24 @@ int ExecError(int readEnd) {
   _exit(EXIT_FAILURE);
 }
 
+// The parent's pid from /proc/<pid>/stat, whose second field, the command
+// name in parentheses, may hold blanks and parentheses itself.
+std::optional<pid_t> ParentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t nameEnd = text.rfind(')');
+  if (nameEnd == std::string::npos) {
+    return std::nullopt;
+  }
+  std::istringstream fields(text.substr(nameEnd + 1));
+  char state = 0;
+  pid_t parent = 0;
+  if (!(fields >> state >> parent)) {
+    return std::nullopt;
+  }
+  return parent;
+}
+
 }  // namespace
 
 std::optional<ProgramProcess> ProgramProcess::Start(const std::vector<std::string>& argv) {
@@ -54,10 +85,11 @@ std::optional<ProgramProcess> ProgramProcess::Start(const std::vector<std::strin
     std::cerr << "quorvel-launch: pipe: " << std::strerror(errno) << '\n';
     return std::nullopt;
   }
+  const pid_t launcher = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipeEnds[0]);
-    ExecChild(argv, pipeEnds[1]);
+    ExecChild(argv, pipeEnds[1], launcher);
   }
   close(pipeEnds[1]);
   if (pid < 0) {
@@ -113,11 +145,27 @@ int ProgramProcess::Reap() {
   return status;
 }
 
+// SIGKILL ends even a stopped program; SIGCONT after it makes sure that no
+// stop can hold the end up.
+void ProgramProcess::Kill() const {
+  Signal(SIGKILL);
+  Signal(SIGCONT);
+}
+
 int ProgramProcess::EndAndReap() {
   Signal(SIGTERM);
   pollfd end{endFd_, POLLIN, 0};
-  if (endFd_ < 0 || poll(&end, 1, kGraceMilliseconds) <= 0) {
-    Signal(SIGKILL);
+  if (endFd_ < 0 || poll(&end, 1, kEndGraceMilliseconds) <= 0) {
+    Kill();
   }
   return Reap();
+}
+
+bool ProgramProcess::Includes(pid_t pid) const {
+  for (std::optional<pid_t> at = pid; at && *at > 1; at = ParentOf(*at)) {
+    if (*at == pid_) {
+      return true;
+    }
+  }
+  return false;
 }

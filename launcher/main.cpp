@@ -2,17 +2,22 @@
 // own, and turns why Quorvel's window went away into lines on standard
 // output and an exit status.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CommandLines.h"
 #include "LaunchReport.h"
 #include "LaunchSession.h"
+#include "ProgramProcess.h"
 
 namespace {
 
@@ -23,15 +28,17 @@ with the options passed on as given, and waits for it to end.
 
 Standard output, one line per event:
   ready frame=<id> view=<id>   Quorvel's window is shown
-  closing reason=<n>           Quorvel's window goes away (the first reason only)
+  closing reason=<n>           why Quorvel's window went away, once Quorvel ended
   exited status=<n>            Quorvel ended (or: exited signal=<n>)
   --json prints each event as one JSON object per line instead.
 
-Standard input, one command per line (held until the ready event):
+Standard input, one command per line of at most 64 bytes (held until the
+ready event):
   exit    posts the exit command to Quorvel's frame
   close   posts a close request to Quorvel's view
 
-SIGTERM, SIGINT and SIGHUP are passed on to Quorvel.
+SIGTERM, SIGINT and SIGHUP are passed on to Quorvel, and SIGKILL follows
+if it has not ended 5 s later. If quorvel-launch dies, Quorvel gets SIGTERM.
 
 Exit status:
   10  the view was closed (reason 0)
@@ -44,6 +51,9 @@ Exit status:
 
 Quorvel is the `quorvel` beside quorvel-launch, or $QUORVEL_PROGRAM if set.
 )";
+
+static_assert(kMaxCommandLength == 64 && kEndGraceMilliseconds == 5000,
+              "the usage text gives both");
 
 struct Arguments {
   ReportFormat format = ReportFormat::Text;
@@ -86,11 +96,38 @@ std::string ProgramPath() {
   return self.substr(0, self.rfind('/') + 1) + "quorvel";
 }
 
+// A descriptor 0, 1 or 2 left closed by the caller would be taken by the
+// first one the tool opens (its signalfd, its X connection), which would then
+// be read as commands or written to as output.
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) {
+      _exit(kStatusNotStarted);
+    }
+  }
+}
+
+// Quorvel's options, the serial among them, stay readable by every user
+// through /proc for as long as the tool runs unless it blanks them once
+// read; ps then shows the tool's name alone.
+void BlankArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::memset(argv[i], 0, std::strlen(argv[i]));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
+  // A write to a caller that has stopped reading fails instead: the tool
+  // then ends Quorvel before it ends itself.
+  if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+    return kStatusNotStarted;
+  }
   const std::optional<Arguments> arguments =
       ParseArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+  BlankArguments(argc, argv);
   if (!arguments) {
     std::cerr << kUsage;
     return kStatusUsage;

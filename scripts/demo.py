@@ -137,8 +137,8 @@ class Headless:
 
 def run(build, keys, shot, options):
     """Runs the demo; returns the program's exit status."""
-    program = os.path.join(build, "shell", "quorvel")
-    launcher = os.path.join(build, "examples", "launcher", "quorvel_example_launcher")
+    program = os.path.join(build, "bin", "quorvel")
+    launcher = os.path.join(build, "bin", "quorvel_example_launcher")
     headless = not os.environ.get("DISPLAY")
     with Pki() as pki, TrustingHome(pki.ca_pem) as home, \
             (Display() if headless else ExistingDisplay(os.environ["DISPLAY"])) as display, \

@@ -3,8 +3,9 @@
 //
 //   quorvel_example_launcher [--program PATH] [--no-read] [--gone] [OPTIONS...]
 //
-// It makes a small unmapped window, starts PATH (default: `quorvel` on PATH)
-// as `PATH /hwnd=<that window's id> OPTIONS...` and then:
+// It makes a small unmapped window, starts PATH (default: the `quorvel`
+// beside the launcher, or else `quorvel` on PATH) as
+// `PATH /hwnd=<that window's id> OPTIONS...` and then:
 //   - prints `closing reason=N` for each notification Quorvel sends to that
 //     window (0: view closed, 1: exit command, 2: frame closed);
 //   - reads commands from stdin, one per line:
@@ -13,7 +14,8 @@
 //       close-view  posts WM_CLOSE to Quorvel's browser view
 //       close-view-sent  the same as a sent message
 //   - prints `exited status=N` when the program ends (128 + signal number
-//     when a signal ended it), and exits.
+//     when a signal ended it), and exits with 0; with 1 when the program
+//     could not be started.
 // It prints its own window's id on stderr as `launcher window=<id>`, and
 // `launcher ready frame=<id> view=<id>` when Quorvel's ready event names its
 // windows; from then on the commands go to those windows.
@@ -30,6 +32,7 @@
 // data.l = {frame, view, 0, 0, 0}; a launcher that gets none (an older
 // Quorvel) finds the frame by the program's pid.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -41,6 +44,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -57,11 +61,10 @@ namespace {
 constexpr uint32_t kWmClose = 0x0010;
 constexpr uint32_t kWmCommand = 0x0111;
 constexpr uint32_t kExitCommandId = 57665;
-constexpr int kExecFailed = 127;
 constexpr int kSignalBase = 128;
 
 struct Options {
-  std::string program = "quorvel";
+  std::string program;
   bool read_events = true;
   bool gone = false;
   std::vector<std::string> program_options;
@@ -86,8 +89,24 @@ struct X11 {
 // Quorvel's windows as its ready event named them; none until it came.
 using Targets = ReadyEvent;
 
+// The `quorvel` beside this launcher, as in a build tree's bin/ or after
+// install; else the name alone, for execvp to look up on PATH.
+std::string DefaultProgram() {
+  std::string self(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+  if (length > 0) {
+    self.resize(static_cast<size_t>(length));
+    std::string beside = self.substr(0, self.rfind('/') + 1) + "quorvel";
+    if (access(beside.c_str(), X_OK) == 0) {
+      return beside;
+    }
+  }
+  return "quorvel";
+}
+
 Options ParseOptions(const std::vector<std::string_view>& args) {
   Options options;
+  options.program = DefaultProgram();
   size_t i = 0;
   for (; i < args.size(); ++i) {
     if (args[i] == "--program" && i + 1 < args.size()) {
@@ -113,11 +132,38 @@ pid_t StartProgram(const Options& options, xcb_window_t window) {
     c_argv.push_back(arg.data());
   }
   c_argv.push_back(nullptr);
+  // The child writes exec's errno into the pipe; a successful exec closes it
+  // unwritten.
+  std::array<int, 2> exec_result{};
+  if (pipe2(exec_result.data(), O_CLOEXEC) != 0) {
+    std::cerr << "launcher: pipe: " << std::strerror(errno) << '\n';
+    return -1;
+  }
   const pid_t pid = fork();
+  const int fork_error = errno;
   if (pid == 0) {
     execvp(c_argv[0], c_argv.data());
-    std::cerr << "launcher: cannot start " << options.program << '\n';
-    _exit(kExecFailed);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = write(exec_result[1], &error, sizeof error);
+    _exit(EXIT_FAILURE);
+  }
+  close(exec_result[1]);
+  if (pid < 0) {
+    std::cerr << "launcher: fork: " << std::strerror(fork_error) << '\n';
+    close(exec_result[0]);
+    return -1;
+  }
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = read(exec_result[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(exec_result[0]);
+  if (got == sizeof error) {
+    std::cerr << "launcher: cannot start " << options.program << ": " << std::strerror(error)
+              << '\n';
+    waitpid(pid, nullptr, 0);
+    return -1;
   }
   return pid;
 }
@@ -386,7 +432,6 @@ int main(int argc, char** argv) {
   std::cerr << "launcher window=" << link->Window() << std::endl;
   const pid_t pid = StartProgram(options, link->Window());
   if (pid < 0) {
-    std::cerr << "launcher: fork failed\n";
     return EXIT_FAILURE;
   }
   if (options.gone) {

@@ -89,7 +89,7 @@ class LauncherTest(unittest.TestCase):
 
     def test_program_that_cannot_start(self):
         run = LauncherRun(self.display, [], [], program="/nonexistent/quorvel")
-        self.assertEqual(run.stdout, ["exited status=127"])
+        self.assertEqual((run.stdout, run.status), ([], 1))
         self.assertIn("cannot start /nonexistent/quorvel", run.stderr)
 
     def test_notifications_among_random_messages(self):

@@ -20,9 +20,24 @@ from harness.waiting import wait_until
 # The guide page's controls in tab order before its close button.
 TABS_TO_CLOSE_BUTTON = 7
 MISSING_DOCUMENT_TEXT = "CD 파일을 찾을 수 없습니다."
+# A command line of 10 MB without a newline.
+OVERLONG_LINE = 10 * 1024 * 1024
 
 VIEW_CLOSED, EXIT_COMMAND, FRAME_CLOSED = 10, 11, 12
 NO_NOTIFICATION, NOT_STARTED, USAGE = 20, 30, 2
+# A display no X server serves: a socket in a folder that does not exist.
+NO_SUCH_DISPLAY = "/nonexistent/socket:0"
+
+
+# Stands in for quorvel beside a launcher: ends at once, with a status of
+# its own.
+STUB_PROGRAM = "#!/bin/sh\nexit 7\n"
+
+
+def write_program(path, text):
+    with open(path, "w", encoding="utf-8") as program:
+        program.write(text)
+    os.chmod(path, 0o755)
 
 
 def alt_f4(run):
@@ -83,8 +98,9 @@ class StartUpFailureTest(ToolTestCase):
             self.assertEqual(run.status(), NO_NOTIFICATION)
             self.assert_nothing_left(run)
 
-    def tool(self, *args, program="/nonexistent/quorvel", tool=None):
-        env = {**os.environ, "DISPLAY": self.stage.display.name, "QUORVEL_PROGRAM": program}
+    def tool(self, *args, program="/nonexistent/quorvel", tool=None, display=None):
+        env = {**os.environ, "DISPLAY": display or self.stage.display.name,
+               "QUORVEL_PROGRAM": program}
         with processes.Processes() as started:
             tool = started.start([tool or built_tool("QUORVEL_LAUNCH"), *args], env=env,
                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
@@ -94,15 +110,19 @@ class StartUpFailureTest(ToolTestCase):
         return tool.returncode, out.decode(), err.decode()
 
     def test_statuses_before_quorvel_runs(self):
-        # (what, arguments, status, stdout's start, stderr's text)
+        # (what, arguments, DISPLAY (None: the test's), status, stdout's
+        # start, stderr's text)
         cases = [
-            ("--help", ["--help"], 0, "Usage: quorvel-launch", ""),
-            ("an unknown option", ["--jsno", SERIAL], USAGE, "", "unknown option: --jsno"),
-            ("no program there", [SERIAL], NOT_STARTED, "", "cannot start /nonexistent/quorvel"),
+            ("--help", ["--help"], None, 0, "Usage: quorvel-launch", ""),
+            ("an unknown option", ["--jsno", SERIAL], None, USAGE, "", "unknown option: --jsno"),
+            ("no program there", [SERIAL], None, NOT_STARTED, "",
+             "cannot start /nonexistent/quorvel"),
+            ("no display there", [SERIAL], NO_SUCH_DISPLAY, NOT_STARTED, "",
+             f"DISPLAY={NO_SUCH_DISPLAY}"),
         ]
-        for what, args, status, out_start, err_text in cases:
+        for what, args, display, status, out_start, err_text in cases:
             with self.subTest(what):
-                code, out, err = self.tool(*args)
+                code, out, err = self.tool(*args, display=display)
                 self.assertEqual(code, status, err)
                 self.assertTrue(out.startswith(out_start), out)
                 if not out_start:
@@ -113,11 +133,31 @@ class StartUpFailureTest(ToolTestCase):
         with tempfile.TemporaryDirectory() as bin_dir:
             tool = os.path.join(bin_dir, "quorvel-launch")
             shutil.copy(built_tool("QUORVEL_LAUNCH"), tool)
-            with open(os.path.join(bin_dir, "quorvel"), "w", encoding="utf-8") as program:
-                program.write('#!/bin/sh\n[ "$2" = "/serial=A B" ] && exit 7\nexit 3\n')
-            os.chmod(os.path.join(bin_dir, "quorvel"), 0o755)
+            write_program(os.path.join(bin_dir, "quorvel"),
+                          '#!/bin/sh\n[ "$2" = "/serial=A B" ] && exit 7\nexit 3\n')
             code, out, err = self.tool("/serial=A B", program="", tool=tool)
         self.assertEqual((code, out), (NO_NOTIFICATION, "exited status=7\n"), err)
+
+
+    def test_the_example_launcher_starts_the_quorvel_beside_it(self):
+        # (what, the quorvel beside it or None, status, stdout, stderr's text)
+        cases = [
+            ("a quorvel beside it", STUB_PROGRAM, 0, "exited status=7\n", ""),
+            ("no quorvel beside it or on PATH", None, 1, "", "cannot start"),
+        ]
+        for what, program, status, out_text, err_text in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as bin_dir:
+                launcher = os.path.join(bin_dir, "quorvel_example_launcher")
+                shutil.copy(built_tool("QUORVEL_LAUNCHER"), launcher)
+                if program:
+                    write_program(os.path.join(bin_dir, "quorvel"), program)
+                env = {**os.environ, "DISPLAY": self.stage.display.name, "PATH": "/usr/bin:/bin"}
+                done = subprocess.run([launcher, "/serial=A"], env=env, capture_output=True,
+                                      text=True, stdin=subprocess.DEVNULL,
+                                      timeout=START_SECONDS, check=False)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertEqual(done.stdout, out_text)
+                self.assertIn(err_text, done.stderr)
 
 
 class ReadyPathTest(ToolTestCase):
@@ -145,6 +185,25 @@ class ReadyPathTest(ToolTestCase):
             self.assertEqual(events[1:], [{"event": "closing", "reason": 2},
                                           {"event": "exited", "status": 0}])
             self.assertEqual(run.status(), FRAME_CLOSED)
+
+    def test_the_tools_command_line_shows_nothing_of_quorvels_options_once_read(self):
+        with ToolRun(self.stage, [SERIAL]) as run:
+            run.ready()
+            self.assertEqual(processes.command_line(run.launcher.pid),
+                             [built_tool("QUORVEL_LAUNCH")])
+            run.command("exit")
+            self.assertEqual(run.wait_end()[1:], ["closing reason=1", "exited status=0"])
+
+    def test_an_overlong_command_line_is_dropped_without_being_echoed(self):
+        with ToolRun(self.stage, [SERIAL]) as run:
+            run.ready()
+            run.launcher.stdin.write(b"x" * OVERLONG_LINE)
+            run.command("")
+            run.command("exit")
+            self.assertEqual(run.wait_end()[1:], ["closing reason=1", "exited status=0"])
+            # Not assertIn: a failure would print the 10 MB.
+            self.assertTrue("longer than" in run.stderr(), "the dropped line is not reported")
+            self.assertFalse("x" * 100 in run.stderr(), "the line is echoed")
 
     def test_sigterm_to_the_tool_ends_both_without_a_notification(self):
         with ToolRun(self.stage, [SERIAL]) as run:
