@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineHistory>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "BrowserPage.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
+#include "DeadEnds.h"
 #include "LoadWatchdog.h"
 #include "ResourceText.h"
 #include "core/MessageCore.h"
@@ -73,6 +75,13 @@ BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
   new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
     ShowNotice(failure == LoadWatchdog::Failure::kNoAnswer ? AFX_IDS_BROWSER_NO_ANSWER
                                                            : AFX_IDS_BROWSER_BROKEN_OFF);
+  });
+  // Only the main view has a request to ask for again; a pop-up keeps the
+  // engine's page.
+  WatchForDeadEnds(m_page, [this](DeadEnd deadEnd) {
+    if (m_lastRequest) {
+      m_page->ShowNoticeOnErrorPage(AfxLoadText(NoticeTextOf(deadEnd)), history()->canGoForward());
+    }
   });
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,

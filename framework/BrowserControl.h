@@ -18,7 +18,8 @@ class QPrinter;
 // is taken. A renderer
 // that dies, or a page that does not come within LoadWatchdog's limit,
 // leaves a message instead of a blank page, with a link that asks once for
-// the control's last request again.
+// the control's last request again; so does a dead end of the engine's own
+// pages (see DeadEnds.h).
 class BrowserControl : public QWebEngineView {
  public:
   // The printer that printing uses, asked for only when the user prints; it
