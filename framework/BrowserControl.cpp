@@ -72,7 +72,7 @@ BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
   new BrowserDropGuard(this);
-  new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
+  m_watchdog = new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
     ShowNotice(failure == LoadWatchdog::Failure::kNoAnswer ? AFX_IDS_BROWSER_NO_ANSWER
                                                            : AFX_IDS_BROWSER_BROKEN_OFF);
   });
@@ -157,6 +157,7 @@ void BrowserControl::OnRenderProcessTerminated(
 void BrowserControl::Navigate(const QWebEngineHttpRequest& request) {
   m_lastRequest = request;
   m_page->WithdrawOffer();
+  m_watchdog->WatchLoad();
   load(request);
 }
 
@@ -167,6 +168,7 @@ void BrowserControl::ShowNotice(UINT textId) {
 
 void BrowserControl::RequestAgain() {
   if (m_lastRequest) {
+    m_watchdog->WatchLoad();
     load(*m_lastRequest);
   }
 }

@@ -8,6 +8,7 @@
 #include "core/WindowTypes.h"
 
 class BrowserPage;
+class LoadWatchdog;
 class QPrinter;
 
 // The browser control inside an HTML view (and inside each pop-up it opens):
@@ -55,5 +56,6 @@ class BrowserControl : public QWebEngineView {
 
   PrinterSource m_printer;
   BrowserPage* m_page;
+  LoadWatchdog* m_watchdog;
   std::optional<QWebEngineHttpRequest> m_lastRequest;
 };
