@@ -83,20 +83,23 @@ void LoadWatchdog::OnLimitReached() {
 
 void LoadWatchdog::GiveUpIfBlank(Failure failure) {
   const unsigned load = m_load;
-  m_page->runJavaScript(
-      QString::fromLatin1(kShowsSomething), QWebEngineScript::ApplicationWorld,
-      [this, load, failure](const QVariant& showsSomething) {
-        // A page being torn down answers with nothing, and nothing of it
-        // may be touched then.
-        if (!showsSomething.isValid() || load != m_load) {
-          return;
-        }
-        if (showsSomething.toBool()) {
-          qCInfo(lcLoad) << "the page shows something and stays";
-        } else {
-          GiveUp(failure);
-        }
-      });
+  m_page->runJavaScript(QString::fromLatin1(kShowsSomething), QWebEngineScript::ApplicationWorld,
+                        [this, load, failure](const QVariant& showsSomething) {
+                          OnAnswer(load, failure, showsSomething);
+                        });
+}
+
+void LoadWatchdog::OnAnswer(unsigned load, Failure failure, const QVariant& showsSomething) {
+  // A page being torn down answers with nothing, and nothing of it may be
+  // touched then.
+  if (!showsSomething.isValid() || load != m_load) {
+    return;
+  }
+  if (showsSomething.toBool()) {
+    qCInfo(lcLoad) << "the page shows something and stays";
+  } else {
+    GiveUp(failure);
+  }
 }
 
 void LoadWatchdog::GiveUp(Failure failure) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 
+class QVariant;
 class QWebEnginePage;
 
 // Watches the main-frame loads of one page for those that leave the user
@@ -47,6 +48,8 @@ class LoadWatchdog : public QObject {
   bool DocumentArrived() const;
   // Asks the page whether it shows anything; if not, gives up with failure.
   void GiveUpIfBlank(Failure failure);
+  // The page's answer whether it shows anything, about the load counted load.
+  void OnAnswer(unsigned load, Failure failure, const QVariant& showsSomething);
   void GiveUp(Failure failure);
 
   QWebEnginePage* m_page;
