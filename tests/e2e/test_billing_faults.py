@@ -31,7 +31,7 @@ PAST_THE_LIMIT_SECONDS = LOAD_LIMIT_SECONDS + 90
 # has passed over a page that shows something, which it keeps.
 PAGE_STAYS = "quorvel.load: the page shows something and stays"
 # The engine races with an answer that breaks off, and loses now and then
-# (before the program saw to it, about 2 copies in 96 left a blank window):
+# (before the program saw to it, 2 to 7 copies in 96 left a blank window):
 # this many copies of that test in all, each its own program, server,
 # display and network, this many at once, each started as soon as another
 # has ended.
