@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineHistory>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "BrowserPage.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
+#include "DeadEnds.h"
 #include "LoadWatchdog.h"
 #include "ResourceText.h"
 #include "core/MessageCore.h"
@@ -70,9 +72,16 @@ BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
   new BrowserDropGuard(this);
-  new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
+  m_watchdog = new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
     ShowNotice(failure == LoadWatchdog::Failure::kNoAnswer ? AFX_IDS_BROWSER_NO_ANSWER
                                                            : AFX_IDS_BROWSER_BROKEN_OFF);
+  });
+  // Only the main view has a request to ask for again; a pop-up keeps the
+  // engine's page.
+  WatchForDeadEnds(m_page, [this](DeadEnd deadEnd) {
+    if (m_lastRequest) {
+      m_page->ShowNoticeOnErrorPage(AfxLoadText(NoticeTextOf(deadEnd)), history()->canGoForward());
+    }
   });
   connect(page(), &QWebEnginePage::windowCloseRequested, this, &BrowserControl::OnCloseRequested);
   connect(page(), &QWebEnginePage::renderProcessTerminated, this,
@@ -148,6 +157,7 @@ void BrowserControl::OnRenderProcessTerminated(
 void BrowserControl::Navigate(const QWebEngineHttpRequest& request) {
   m_lastRequest = request;
   m_page->WithdrawOffer();
+  m_watchdog->WatchLoad();
   load(request);
 }
 
@@ -158,6 +168,7 @@ void BrowserControl::ShowNotice(UINT textId) {
 
 void BrowserControl::RequestAgain() {
   if (m_lastRequest) {
+    m_watchdog->WatchLoad();
     load(*m_lastRequest);
   }
 }

@@ -8,6 +8,7 @@
 #include "core/WindowTypes.h"
 
 class BrowserPage;
+class LoadWatchdog;
 class QPrinter;
 
 // The browser control inside an HTML view (and inside each pop-up it opens):
@@ -18,7 +19,8 @@ class QPrinter;
 // is taken. A renderer
 // that dies, or a page that does not come within LoadWatchdog's limit,
 // leaves a message instead of a blank page, with a link that asks once for
-// the control's last request again.
+// the control's last request again; so does a dead end of the engine's own
+// pages (see DeadEnds.h).
 class BrowserControl : public QWebEngineView {
  public:
   // The printer that printing uses, asked for only when the user prints; it
@@ -54,5 +56,6 @@ class BrowserControl : public QWebEngineView {
 
   PrinterSource m_printer;
   BrowserPage* m_page;
+  LoadWatchdog* m_watchdog;
   std::optional<QWebEngineHttpRequest> m_lastRequest;
 };

@@ -1,6 +1,9 @@
 #include "BrowserPage.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QWebEngineScript>
 #include <array>
 #include <utility>
 
@@ -11,7 +14,22 @@ namespace {
 
 // The host can never resolve (RFC 6761), so even an engine that ignored the
 // page's refusal would send nothing anywhere.
-constexpr const char* kRequestAgainBase = "https://request-again.invalid/";
+constexpr const char* kOfferBase = "https://notice.invalid/";
+
+// Puts the notice's markup in place of the document shown, once the
+// engine's page has finished making itself: its own scripts run as it
+// loads and would write over a notice put in earlier.
+constexpr const char* kReplaceDocument = R"((function (markup) {
+  function replace() {
+    document.documentElement.lang = 'ko';
+    document.documentElement.innerHTML = markup;
+  }
+  if (document.readyState === 'complete') {
+    replace();
+  } else {
+    addEventListener('load', replace);
+  }
+}))";
 
 // 128 random bits in hexadecimal, from the system's generator.
 QString RandomToken() {
@@ -24,33 +42,66 @@ QString RandomToken() {
   return token;
 }
 
+QString Paragraph(const QString& text) { return "<p>" + text.toHtmlEscaped() + "</p>"; }
+
+// The markup as a JavaScript expression: a JSON string is one.
+QString ScriptLiteral(const QString& markup) {
+  const QByteArray array = QJsonDocument(QJsonArray{markup}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(array) + "[0]";
+}
+
 }  // namespace
 
 BrowserPage::BrowserPage(QWebEngineProfile* profile, QObject* parent,
                          std::function<void()> requestAgain)
     : QWebEnginePage(profile, parent), m_requestAgain(std::move(requestAgain)) {}
 
+QString BrowserPage::OfferLink(QUrl& url, UINT textId) {
+  url = QUrl(QString::fromLatin1(kOfferBase) + RandomToken());
+  return R"(<p><a href=")" + url.toString(QUrl::FullyEncoded) + R"(">)" +
+         AfxLoadText(textId).toHtmlEscaped() + "</a></p>";
+}
+
 void BrowserPage::ShowNotice(const QString& text, bool offerRequestAgain) {
-  QString body = "<p>" + text.toHtmlEscaped() + "</p>";
-  m_requestAgainUrl = QUrl();
+  WithdrawOffer();
+  QString body = Paragraph(text);
   if (offerRequestAgain) {
-    m_requestAgainUrl = QUrl(QString::fromLatin1(kRequestAgainBase) + RandomToken());
-    body += R"(<p><a href=")" + m_requestAgainUrl.toString(QUrl::FullyEncoded) + R"(">)" +
-            AfxLoadText(AFX_IDS_BROWSER_REQUEST_AGAIN).toHtmlEscaped() + "</a></p>";
+    body += OfferLink(m_requestAgainUrl, AFX_IDS_BROWSER_REQUEST_AGAIN);
   }
   setHtml(R"(<!DOCTYPE html><html lang="ko"><meta charset="utf-8"><body>)" + body +
           "</body></html>");
 }
 
-void BrowserPage::WithdrawOffer() { m_requestAgainUrl = QUrl(); }
+void BrowserPage::ShowNoticeOnErrorPage(const QString& text, bool offerForward) {
+  WithdrawOffer();
+  QString body = Paragraph(text) + OfferLink(m_requestAgainUrl, AFX_IDS_BROWSER_REQUEST_AGAIN);
+  if (offerForward) {
+    body += OfferLink(m_forwardUrl, AFX_IDS_BROWSER_FORWARD);
+  }
+  // In the application's own world, where nothing of the page's can reach.
+  runJavaScript(QString::fromLatin1(kReplaceDocument) + "(" +
+                    ScriptLiteral("<head></head><body>" + body + "</body>") + ")",
+                QWebEngineScript::ApplicationWorld);
+}
+
+void BrowserPage::WithdrawOffer() {
+  m_requestAgainUrl = QUrl();
+  m_forwardUrl = QUrl();
+}
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (m_requestAgainUrl.isEmpty() || url != m_requestAgainUrl) {
+  const bool requestAgain = !m_requestAgainUrl.isEmpty() && url == m_requestAgainUrl;
+  const bool forward = !m_forwardUrl.isEmpty() && url == m_forwardUrl;
+  if (!requestAgain && !forward) {
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
   }
   if (type == NavigationTypeLinkClicked && isMainFrame) {
     WithdrawOffer();
-    m_requestAgain();
+    if (requestAgain) {
+      m_requestAgain();
+    } else {
+      triggerAction(Forward);
+    }
   }
   return false;
 }

@@ -4,13 +4,16 @@
 #include <QWebEnginePage>
 #include <functional>
 
+#include "core/WindowTypes.h"
+
 // The browser control's page: the engine's page that can show a notice of
 // the framework's own in place of a page that cannot be shown, with a link
-// that asks for the page again.
+// that asks for the page again and, on the engine's error page, one that
+// goes forward.
 //
-// The link points at an address made afresh, at random, for each notice; a
-// click on it is taken only once, only as a click in the main frame, and
-// never reaches the network. No web page can know the address, so none can
+// Each link points at an address made afresh, at random, for each notice; a
+// click on one is taken only once, only as a click in the main frame, and
+// never reaches the network. No web page can know the addresses, so none can
 // make the page be requested again.
 class BrowserPage : public QWebEnginePage {
  public:
@@ -20,6 +23,11 @@ class BrowserPage : public QWebEnginePage {
   // link with the framework's text that calls requestAgain when clicked.
   void ShowNotice(const QString& text, bool offerRequestAgain);
 
+  // Shows text in place of the engine's error page shown, in its document,
+  // so that the history stays as it is: below it the link that asks for
+  // the page again and, with offerForward, one that goes forward.
+  void ShowNoticeOnErrorPage(const QString& text, bool offerForward);
+
   // Takes the link of the notice shown, if any, out of use.
   void WithdrawOffer();
 
@@ -27,6 +35,10 @@ class BrowserPage : public QWebEnginePage {
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
  private:
+  QString OfferLink(QUrl& url, UINT textId);
+
   std::function<void()> m_requestAgain;
-  QUrl m_requestAgainUrl;  // empty while nothing is offered
+  // Empty while not offered.
+  QUrl m_requestAgainUrl;
+  QUrl m_forwardUrl;
 };

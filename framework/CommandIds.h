@@ -62,6 +62,12 @@ constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62214;
 constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62215;
 // The notice for an answer that broke off before any of the page showed.
 constexpr UINT AFX_IDS_BROWSER_BROKEN_OFF = 62216;
+// The notices in place of the engine's page at a dead end: back on a page
+// that a form's request brought, and a request that never reached the
+// server; and the link under them that goes forward to where the user was.
+constexpr UINT AFX_IDS_BROWSER_RESUBMISSION = 62221;
+constexpr UINT AFX_IDS_BROWSER_NO_CONNECTION = 62222;
+constexpr UINT AFX_IDS_BROWSER_FORWARD = 62223;
 
 // What the application says on standard error as it starts, where it has no
 // window to say it in: a Qt platform that it does not follow (%1), and the

@@ -1,9 +1,12 @@
 #include "LoadWatchdog.h"
 
+#include <QByteArray>
+#include <QLoggingCategory>
 #include <QVariant>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -21,18 +24,29 @@ constexpr const char* kShowsSomething = R"((function () {
       'img, svg, canvas, video, iframe, object, embed, input, button, select, textarea') !== null;
 })())";
 
+Q_LOGGING_CATEGORY(lcLoad, "quorvel.load")
+
 }  // namespace
+
+std::chrono::seconds LoadWatchdog::LimitFrom(const char* value) {
+  if (value == nullptr) {
+    return kLimit;
+  }
+  bool isNumber = false;
+  const int seconds = QByteArray(value).toInt(&isNumber);
+  return isNumber && seconds > 0 ? std::chrono::seconds(seconds) : kLimit;
+}
 
 LoadWatchdog::LoadWatchdog(QWebEnginePage* page, std::function<void(Failure)> failed)
     : QObject(page), m_page(page), m_failed(std::move(failed)) {
   m_timer.setSingleShot(true);
-  m_timer.setInterval(kLimit);
+  m_timer.setInterval(LimitFrom(std::getenv(kLimitVariable)));
   connect(&m_timer, &QTimer::timeout, this, &LoadWatchdog::OnLimitReached);
-  connect(page, &QWebEnginePage::loadStarted, this, &LoadWatchdog::OnLoadStarted);
+  connect(page, &QWebEnginePage::loadStarted, this, &LoadWatchdog::WatchLoad);
   connect(page, &QWebEnginePage::loadFinished, this, &LoadWatchdog::OnLoadFinished);
 }
 
-void LoadWatchdog::OnLoadStarted() {
+void LoadWatchdog::WatchLoad() {
   ++m_load;
   m_watching = true;
   m_committedBefore = m_page->history()->currentItem().lastVisited();
@@ -69,15 +83,23 @@ void LoadWatchdog::OnLimitReached() {
 
 void LoadWatchdog::GiveUpIfBlank(Failure failure) {
   const unsigned load = m_load;
-  m_page->runJavaScript(
-      QString::fromLatin1(kShowsSomething), QWebEngineScript::ApplicationWorld,
-      [this, load, failure](const QVariant& showsSomething) {
-        // A page being torn down answers with nothing, and nothing of it
-        // may be touched then.
-        if (showsSomething.isValid() && load == m_load && !showsSomething.toBool()) {
-          GiveUp(failure);
-        }
-      });
+  m_page->runJavaScript(QString::fromLatin1(kShowsSomething), QWebEngineScript::ApplicationWorld,
+                        [this, load, failure](const QVariant& showsSomething) {
+                          OnAnswer(load, failure, showsSomething);
+                        });
+}
+
+void LoadWatchdog::OnAnswer(unsigned load, Failure failure, const QVariant& showsSomething) {
+  // A page being torn down answers with nothing, and nothing of it may be
+  // touched then.
+  if (!showsSomething.isValid() || load != m_load) {
+    return;
+  }
+  if (showsSomething.toBool()) {
+    qCInfo(lcLoad) << "the page shows something and stays";
+  } else {
+    GiveUp(failure);
+  }
 }
 
 void LoadWatchdog::GiveUp(Failure failure) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 
+class QVariant;
 class QWebEnginePage;
 
 // Watches the main-frame loads of one page for those that leave the user
@@ -20,6 +21,13 @@ class LoadWatchdog : public QObject {
   // The longest a page may take to arrive; a payment page that needs longer
   // than this is not coming.
   static constexpr std::chrono::seconds kLimit{30};
+  // A whole number of seconds above 0 in this variable takes the limit's
+  // place, so that the tests that watch the limit pass need not wait as
+  // long as a payer does.
+  static constexpr char kLimitVariable[] = "QUORVEL_LOAD_LIMIT_SECONDS";
+
+  // The limit that value of kLimitVariable (null when it is unset) gives.
+  static std::chrono::seconds LimitFrom(const char* value);
 
   enum class Failure {
     kNoAnswer,   // nothing to show within the limit; the load was stopped
@@ -29,13 +37,19 @@ class LoadWatchdog : public QObject {
   // failed runs at most once for each load that fails in one of these ways.
   LoadWatchdog(QWebEnginePage* page, std::function<void(Failure)> failed);
 
+  // Watches the load about to be asked for. The engine says when it starts
+  // loading only if it was not loading already: a page asked for again
+  // while an image of the one shown is still coming would go unwatched.
+  void WatchLoad();
+
  private:
-  void OnLoadStarted();
   void OnLoadFinished(bool ok);
   void OnLimitReached();
   bool DocumentArrived() const;
   // Asks the page whether it shows anything; if not, gives up with failure.
   void GiveUpIfBlank(Failure failure);
+  // The page's answer whether it shows anything, about the load counted load.
+  void OnAnswer(unsigned load, Failure failure, const QVariant& showsSomething);
   void GiveUp(Failure failure);
 
   QWebEnginePage* m_page;

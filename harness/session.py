@@ -136,7 +136,8 @@ class Run(Lifetime):
     /hwnd=; launcher_options: the launcher's own, before them. The rest are
     keywords, each optional:
       server: a Server, how the stand-in billing server serves; None starts
-        none, so nothing listens on the billing port and requests() is empty.
+        none, so nothing listens on the billing port and requests() is empty
+        until serve() starts one.
       accessible: the program shows itself on an accessibility bus, so that
         message_boxes(), dialogs(), dialog_elements(), pages() and (after
         watch_menus()) menus() can read its windows.
@@ -177,6 +178,7 @@ class Run(Lifetime):
         self._bus = None
         self._spy = None
         self._started = None
+        self._running = None
 
     def _start(self, ends):
         self.dir = tempfile.mkdtemp(prefix="quorvel-run-")
@@ -215,11 +217,9 @@ class Run(Lifetime):
             self.home = ends.enter_context(TrustingHome(self.stage.pki.ca_pem))
         if self.user_ids:
             _chown_tree(self.home.path, self.user_ids)
+        self._running = ends
         if self.serving:
-            cert = self.stage.pki.server(self.serving.certificate)
-            self.server = ends.enter_context(BillingServer(
-                cert.cert, cert.key, self.path("requests.log"), mode=self.serving.mode,
-                protocol=self.serving.protocol))
+            self.serve(self.serving)
         extra = dict(self.environment)
         if self.accessible:
             self._bus = ends.enter_context(AccessibilityBus(self.home, self.dir,
@@ -233,6 +233,14 @@ class Run(Lifetime):
         if self.prepare:
             self.prepare(self)
         self._start_launcher(env)
+
+    def serve(self, serving=Server()):
+        """Starts the stand-in billing server, serving as serving says: the
+        run's own, or once the program runs for a run started without one."""
+        cert = self.stage.pki.server(serving.certificate)
+        self.server = self._running.enter_context(BillingServer(
+            cert.cert, cert.key, self.path("requests.log"), mode=serving.mode,
+            protocol=serving.protocol))
 
     def _end_program(self):
         if self.pid and processes.alive(self.pid):

@@ -39,6 +39,12 @@ constexpr StringResource kStrings[] = {
      "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
     {AFX_IDS_BROWSER_BROKEN_OFF,
      "서버의 응답이 도중에 끊겨 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
+    {AFX_IDS_BROWSER_RESUBMISSION,
+     "이 페이지는 입력한 정보를 보내어 받은 페이지라서 다시 표시할 수 없습니다. 페이지를 다시 "
+     "요청해 주십시오."},
+    {AFX_IDS_BROWSER_NO_CONNECTION,
+     "결제 서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 페이지를 다시 요청해 주십시오."},
+    {AFX_IDS_BROWSER_FORWARD, "보던 페이지로 돌아가기"},
     {AFX_IDS_BROWSER_CUT, "잘라내기(&T)"},
     {AFX_IDS_BROWSER_COPY, "복사(&C)"},
     {AFX_IDS_BROWSER_PASTE, "붙여넣기(&P)"},

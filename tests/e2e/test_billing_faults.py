@@ -10,27 +10,33 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import test_program_browser as browser
 from harness import billing_server, netns, processes
-from harness.program import wait_exit
 from harness.session import SERIAL, Run, Server, StageTestCase
 from harness.waiting import wait_until
 
 NO_ANSWER = "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."
-# The browser control's load watchdog gives up on a page after 30 s; the
-# wait for its notice allows for a loaded machine on top.
-NOTICE_SECONDS = 30 + 90
 BROKEN_OFF = "서버의 응답이 도중에 끊겨 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."
-# A page whose image never comes is watched this long, well past the limit.
-SLOW_PAGE_SECONDS = 45
-# The engine races with an answer that breaks off, and loses now and then:
-# this many copies of that test at once, each its own program, server,
-# display and network, this many times over.
-COPIES = 12
-ROUNDS = 8
+# The browser control's load watchdog gives up on a page that has not come
+# within its limit; the runs that watch the limit pass set it this short,
+# through the program's variable for it, and wait for what the program does
+# then. The limit must leave room for the guide page to arrive on a loaded
+# machine, and the waits allow for one on top.
+LOAD_LIMIT_SECONDS = 10
+LOAD_LIMITED = {"QUORVEL_LOAD_LIMIT_SECONDS": str(LOAD_LIMIT_SECONDS)}
+PAST_THE_LIMIT_SECONDS = LOAD_LIMIT_SECONDS + 90
+# What the program says on standard error (diagnostics on) when the limit
+# has passed over a page that shows something, which it keeps.
+PAGE_STAYS = "quorvel.load: the page shows something and stays"
+# The engine races with an answer that breaks off, and loses now and then
+# (before the program saw to it, 2 to 7 copies in 96 left a blank window):
+# this many copies of that test in all, each its own program, server,
+# display and network, this many at once, each started as soon as another
+# has ended.
+COPIES = 96
+AT_ONCE = 12
 COPY_SECONDS = 300
 BROKEN_OFF_TEST = "test_a_server_that_breaks_off_its_answer_leaves_what_came_in_a_working_window"
 # What a user could follow or press on a page.
@@ -83,15 +89,12 @@ def broken_off_outcome(texts):
     return next((what for what, shown in outcomes if shown), None)
 
 
-def guide_stays(run, seconds):
-    """Watches the guide page for seconds; the texts of another page shown meanwhile."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        other = [texts for title, texts in run.pages() if title != browser.GUIDE_TITLE]
-        if other:
-            return other
-        time.sleep(1)
-    return None
+def guide_stays(run, count):
+    """Waits until the limit has passed over the guide page count times in
+    all; the texts of any other page shown then."""
+    wait_until(lambda: run.stderr().count(PAGE_STAYS) >= count,
+               f"the load limit to pass over the guide page ({count})", PAST_THE_LIMIT_SECONDS)
+    return [texts for title, texts in run.pages() if title != browser.GUIDE_TITLE] or None
 
 
 def press_each_control(run, frame, count):
@@ -106,13 +109,14 @@ def press_each_control(run, frame, count):
 
 class BillingFaultTest(StageTestCase):
     def test_a_server_that_never_answers_gets_the_program_notice_in_a_working_window(self):
-        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="hang")) as run:
+        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="hang"),
+                 environment=LOAD_LIMITED) as run:
             frame = run.frame()
             wait_until(run.page_requests, "the request to reach the server")
             waiting_refusal = refuse_refresh(run, frame)
             _, notice = wait_until(
                 lambda: next(((t, texts) for t, texts in run.pages() if texts), None),
-                "the notice that the page did not come", NOTICE_SECONDS)
+                "the notice that the page did not come", PAST_THE_LIMIT_SECONDS)
             run.windows.send_keys(frame, *browser.REQUEST_AGAIN_KEYS)
             wait_until(lambda: len(run.page_requests()) == 2, "the request made again")
             # Closed while the server holds the second request.
@@ -140,16 +144,17 @@ class BillingFaultTest(StageTestCase):
             self.assertEqual(run.page_requests(), [browser.GUIDE_POST])
 
     def test_a_page_whose_image_never_comes_stays_past_the_limit_also_when_requested_again(self):
-        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="slow-image")) as run:
+        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="slow-image"),
+                 environment=LOAD_LIMITED) as run:
             frame = run.frame()
             run.wait_painted()
-            first = guide_stays(run, SLOW_PAGE_SECONDS)
+            first = guide_stays(run, 1)
             refusal = refuse_refresh(run, frame)
             # Ctrl+N asks for the page again, in the place of the one shown.
             painted = run.painted("guide")
             run.windows.send_keys(frame, "ctrl+n")
             wait_until(lambda: run.painted("guide") > painted, "the guide page again")
-            again = guide_stays(run, SLOW_PAGE_SECONDS)
+            again = guide_stays(run, 2)
             run.windows.send_keys(frame, "alt+F4")
             self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
             self.assertEqual((first, again), (None, None), "a page replaced the guide page")
@@ -188,18 +193,28 @@ class ManyBrokenOffAnswersTest(unittest.TestCase):
         failed = []
         with tempfile.TemporaryDirectory(prefix="quorvel-copies-") as outputs, \
                 processes.Processes() as started:
-            for round_ in range(ROUNDS):
-                copies = []
-                for copy in range(COPIES):
-                    path = os.path.join(outputs, f"{round_}-{copy}.log")
-                    with open(path, "wb") as out:
-                        copies.append((path, started.start(argv, env=env, stdin=subprocess.DEVNULL,
-                                                           stdout=out, stderr=subprocess.STDOUT)))
-                for path, process in copies:
-                    if wait_exit(process, "a copy of the test", COPY_SECONDS) != 0:
-                        with open(path, encoding="utf-8", errors="replace") as f:
-                            failed.append(f.read())
-        self.assertFalse(failed, f"{len(failed)} of {COPIES * ROUNDS} copies failed:\n" +
+            running = []
+
+            def end_one():
+                """Waits for a copy to end; keeps its output if it failed."""
+                path, process = wait_until(
+                    lambda: next((c for c in running if c[1].poll() is not None), None),
+                    "a copy of the test to end", COPY_SECONDS)
+                running.remove((path, process))
+                if process.returncode != 0:
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        failed.append(f.read())
+
+            for copy in range(COPIES):
+                if len(running) == AT_ONCE:
+                    end_one()
+                path = os.path.join(outputs, f"{copy}.log")
+                with open(path, "wb") as out:
+                    running.append((path, started.start(argv, env=env, stdin=subprocess.DEVNULL,
+                                                        stdout=out, stderr=subprocess.STDOUT)))
+            while running:
+                end_one()
+        self.assertFalse(failed, f"{len(failed)} of {COPIES} copies failed:\n" +
                          "\n".join(failed))
 
 

@@ -6,7 +6,7 @@ first, as the same engine on a Korean desktop asks for it."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.session import SERIAL, Run, StageTestCase
+from harness.session import SERIAL, Run, Server, StageTestCase
 from harness.waiting import wait_until
 
 MISSING = "missing.txt"  # a document on the command line that is not there
@@ -39,17 +39,13 @@ OPEN_DIALOG_TEXTS = ("dialog", OPEN_DIALOG, [
     ("label", "파일 형식:"),
 ])
 ACCEPT_LANGUAGE = "ko-KR,ko;q=0.9"
-# The engine's own page when nothing listens on the billing port.
-CONNECTION_REFUSED_PAGE = [
+# The engine's own page for a server whose certificate has expired (where
+# nothing listens, the program's notice takes the engine's page's place).
+EXPIRED_CERTIFICATE_PAGE = [
     "사이트에 연결할 수 없음",
-    "localhost",
-    "에서 연결을 거부했습니다.",
-    "다음 방법을 시도해 보세요.",
-    "• ",
-    "연결 확인",
-    "• ",
-    "프록시 및 방화벽 확인",
-    "ERR_CONNECTION_REFUSED",
+    f"https://localhost{GUIDE_PATH}",
+    "의 웹페이지가 일시적으로 다운되었거나 새 웹 주소로 완전히 이동했을 수 있습니다.",
+    "ERR_CERT_DATE_INVALID",
 ]
 
 
@@ -117,12 +113,13 @@ class KoreanTest(StageTestCase):
 
     def test_the_engine_error_page_is_korean(self):
         for what, locale in LOCALES:
-            with self.subTest(what), Run(self.stage, [SERIAL], accessible=True, server=None,
+            with self.subTest(what), Run(self.stage, [SERIAL], accessible=True,
+                                         server=Server(certificate="expired"),
                                          environment=locale) as run:
                 run.frame()
                 texts = wait_until(lambda: next((t for _, t in run.pages() if t), None),
                                    "the engine's error page")
-                self.assertEqual(texts, CONNECTION_REFUSED_PAGE)
+                self.assertEqual(texts, EXPIRED_CERTIFICATE_PAGE)
 
 
 if __name__ == "__main__":

@@ -24,7 +24,8 @@ REQUEST_AGAIN = "페이지 다시 요청하기"
 RENDERER_NOTICE = [RENDERER_GONE, REQUEST_AGAIN]
 # The notice's one link is first in tab order.
 REQUEST_AGAIN_KEYS = ["Tab", "Return"]
-CONNECTION_REFUSED = "ERR_CONNECTION_REFUSED"  # the engine's error page names its error
+NO_CONNECTION = ("결제 서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 "
+                 "페이지를 다시 요청해 주십시오.")
 CLOSED_BY_USER = ["closing reason=2", "exited status=0"]
 
 # (the guide page's button, the keys that answer its dialog, the text the
@@ -223,18 +224,23 @@ class BrowserTest(StageTestCase):
                 action(run, frame)
                 self.assertEqual(run.wait_end(), expected, run.stderr()[-2000:])
 
-    def test_unreachable_server_gives_the_engine_error_page_in_a_working_window(self):
+    def test_a_launch_without_a_server_gets_the_notice_and_the_page_once_the_server_is_up(self):
         with Run(self.stage, [SERIAL], accessible=True, server=None) as run:
             frame = run.frame()
-            _, texts = run.wait_page_other_than("")
+            notice = wait_until(lambda: next((texts for _, texts in run.pages()
+                                              if NO_CONNECTION in texts), None),
+                                "the notice that the server cannot be reached")
             box = window_over_frame(run, frame, keys("F5"), "the refusal of F5")
             refusal = read_dialog(run, "the refusal of F5")
             answer(run, box, ["Return"])
+            run.serve()
+            run.windows.send_keys(frame, *REQUEST_AGAIN_KEYS)
+            run.wait_painted()
             run.windows.send_keys(frame, "alt+F4")
-            self.assertIn(CONNECTION_REFUSED, texts)
+            self.assertEqual(notice, [NO_CONNECTION, REQUEST_AGAIN])
             self.assertEqual(refusal, [("alert message", "Quorvel", [REFRESH_REFUSED])])
             self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
-
+            self.assertEqual(run.page_requests(), [GUIDE_POST])
 
 if __name__ == "__main__":
     unittest.main()

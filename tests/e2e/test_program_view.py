@@ -30,6 +30,17 @@ BEFORE_NEW_DOCUMENT = [
     ("XF86Reload", REFRESH_REFUSED),
     ("alt+Left", BACK_REFUSED),
 ]
+# The notice in place of the engine's question whether to send the form
+# again, back on the posted page.
+RESUBMISSION = ("이 페이지는 입력한 정보를 보내어 받은 페이지라서 다시 표시할 수 없습니다. "
+                "페이지를 다시 요청해 주십시오.")
+RESUBMISSION_NOTICE = [RESUBMISSION, "페이지 다시 요청하기", "보던 페이지로 돌아가기"]
+# (the notice's link, the keys that follow it, the page it brings, the page
+# requests then)
+RESUBMISSION_WAYS_ON = [
+    ("request again", ["Tab", "Return"], "guide", [GUIDE_POST, SECOND_GET, GUIDE_POST]),
+    ("forward", ["Tab", "Tab", "Return"], "second", [GUIDE_POST, SECOND_GET, SECOND_GET]),
+]
 # Every way back, and a way forward to try after it: the keys, the
 # keyboard's Back and Forward keys, the mouse's back and forward buttons.
 BACK_AND_FORWARD = [("alt+Left", "alt+Right"), ("XF86Back", "XF86Forward"), (8, 9)]
@@ -121,6 +132,24 @@ class BrowserViewTest(StageTestCase):
                 run.wait_painted("second", 2)
                 self.assertEqual((boxes, run.page_requests()),
                                  (one_box(BACK_REFUSED), [GUIDE_POST, SECOND_GET, SECOND_GET]))
+
+    def test_the_page_own_back_to_the_posted_page_gets_a_notice_whose_links_lead_on(self):
+        for way, key_names, page, expected in RESUBMISSION_WAYS_ON:
+            with self.subTest(way), Run(self.stage, [SERIAL], accessible=True) as run:
+                frame = self.start(run)
+                run.windows.send_keys(frame, "Tab", "Return")  # the link, first in tab order
+                run.wait_painted("second")
+                run.windows.click(frame, *run.places()["history-back"])
+                notice = wait_until(lambda: next((texts for _, texts in run.pages()
+                                                  if RESUBMISSION in texts), None),
+                                    "the notice back on the posted page")
+                boxes = refuse(run, frame, "F5")
+                run.windows.send_keys(frame, *key_names)
+                run.wait_painted(page, 2)
+                guide = [r for r in run.requests() if r["path"] == GUIDE_PATH]
+                self.assertEqual((notice, boxes, run.page_requests()),
+                                 (RESUBMISSION_NOTICE, one_box(REFRESH_REFUSED), expected))
+                self.assertEqual([r["headers"] for r in guide], [guide[0]["headers"]] * len(guide))
 
     def test_popup_opens_a_window_of_its_own_that_closes_alone(self):
         with Run(self.stage, [SERIAL]) as run:
