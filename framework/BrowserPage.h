@@ -6,7 +6,8 @@
 
 // The browser control's page: the engine's page that can show a notice of
 // the framework's own in place of a page that cannot be shown, with a link
-// that asks for the page again.
+// that asks for the page again. Its script's boxes are the framework's own
+// (ScriptBoxes.h).
 //
 // The link points at an address made afresh, at random, for each notice; a
 // click on it is taken only once, only as a click in the main frame, and
@@ -25,8 +26,14 @@ class BrowserPage : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+  bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                        QString* result) override;
 
  private:
+  QWidget* Browser() const;
+
   std::function<void()> m_requestAgain;
   QUrl m_requestAgainUrl;  // empty while nothing is offered
 };

@@ -62,6 +62,8 @@ constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62214;
 constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62215;
 // The notice for an answer that broke off before any of the page showed.
 constexpr UINT AFX_IDS_BROWSER_BROKEN_OFF = 62216;
+// The title of the boxes a page's script shows (alert, confirm, prompt).
+constexpr UINT AFX_IDS_BROWSER_SCRIPT_BOX_TITLE = 62221;
 
 // What the application says on standard error as it starts, where it has no
 // window to say it in: a Qt platform that it does not follow (%1), and the
