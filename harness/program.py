@@ -258,7 +258,15 @@ class Windows:
 
     def type_text(self, text):
         """Types text into whichever window has the focus, character by character."""
-        self._run_each(["xdotool", "type", "--clearmodifiers", text])
+        if text.isascii():
+            self._run_each(["xdotool", "type", "--clearmodifiers", text])
+            return
+        # A character the keyboard map lacks (Hangul) is typed on a key that
+        # xdotool maps to it for the moment, and maps back as it ends: a
+        # program that looks the last key up after that finds nothing. A
+        # blank after it, taken back, gives the program time to.
+        self._run_each(["xdotool", "type", "--clearmodifiers", text + " "],
+                       ["xdotool", "key", "--clearmodifiers", "BackSpace"])
 
     def active_window(self):
         """The window the window manager has made active, or None."""

@@ -30,7 +30,14 @@ START_SECONDS = 60
 LOAD_SECONDS = 60
 END_SECONDS = 20
 PROFILE = os.path.join("Local AppWizard-Generated Applications", "Quorvel.conf")
-PAGE_PATHS = (billing_server.GUIDE_PATH, billing_server.SECOND_PATH, billing_server.POPUP_PATH)
+PAGE_PATHS = (billing_server.GUIDE_PATH, billing_server.SECOND_PATH, billing_server.POPUP_PATH,
+              billing_server.PAY_PATH, billing_server.RESULT_PATH)
+# The engine finds the gateway's and the 3-D Secure frame's hosts on the
+# stand-in server, inside the test's private network: names that resolve
+# nowhere else, and no hosts file.
+ORIGIN_RESOLUTION = ('--host-resolver-rules="' + ", ".join(
+    f"MAP {host} 127.0.0.1" for host in (billing_server.GATEWAY_HOST,
+                                         billing_server.SECURE3D_HOST)) + '"')
 # How AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer begin a
 # report, in a program built with them.
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
@@ -217,10 +224,11 @@ class Run(Lifetime):
             _chown_tree(self.home.path, self.user_ids)
         if self.serving:
             cert = self.stage.pki.server(self.serving.certificate)
+            origins = {host: (c.cert, c.key) for host, c in self.stage.pki.origins().items()}
             self.server = ends.enter_context(BillingServer(
                 cert.cert, cert.key, self.path("requests.log"), mode=self.serving.mode,
-                protocol=self.serving.protocol))
-        extra = dict(self.environment)
+                protocol=self.serving.protocol, origins=origins))
+        extra = {"QTWEBENGINE_CHROMIUM_FLAGS": ORIGIN_RESOLUTION, **self.environment}
         if self.accessible:
             self._bus = ends.enter_context(AccessibilityBus(self.home, self.dir,
                                                             user=self.user_ids))

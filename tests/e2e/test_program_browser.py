@@ -16,6 +16,8 @@ from harness.waiting import wait_until
 
 GUIDE_TITLE = "수수료 납부 안내"
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
+# The program's own title over the boxes a page's script shows, never its address.
+SCRIPT_BOX_TITLE = "웹 페이지 메시지"
 SAVE_TITLE = "다른 이름으로 저장"
 PRINT_TITLE = "인쇄"  # Qt's own print dialog, in Qt's Korean
 RENDERER_GONE = ("페이지를 표시하던 브라우저 프로세스가 종료되었습니다. "
@@ -119,7 +121,8 @@ class BrowserTest(StageTestCase):
         run.wait_painted()
         return frame
 
-    def test_page_dialogs_show_the_page_text_and_give_the_answer_back(self):
+    def test_page_dialogs_show_the_page_text_under_the_program_title_and_give_the_answer_back(
+            self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
             frame = self.start(run)
             for button, key_names, text, name, expected in DIALOG_ANSWERS:
@@ -127,10 +130,13 @@ class BrowserTest(StageTestCase):
                     before = len(run.reports(name))
                     dialog = window_over_frame(run, frame, click(button), f"the {button} dialog")
                     shown = read_dialog(run, f"the {button} dialog")
+                    hints = run.windows.normal_hints(dialog)
                     answer(run, dialog, key_names)
                     answers = run.wait_reports(name, before + 1)[before:]
-                    self.assertEqual(([texts for _, _, texts in shown], answers),
-                                     ([[text]], [expected]))
+                    self.assertEqual(([(title, texts) for _, title, texts in shown], answers),
+                                     ([(SCRIPT_BOX_TITLE, [text])], [expected]))
+                    self.assertEqual(hints.get("program specified minimum size"),
+                                     hints.get("program specified maximum size"), hints)
 
     def test_print_dialog_comes_and_cancelling_it_leaves_the_program_working(self):
         with Run(self.stage, [SERIAL]) as run:
