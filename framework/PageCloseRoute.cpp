@@ -35,7 +35,8 @@ QWebEngineScript CloseScript(const QUrl& closeUrl) {
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setRunsOnSubFrames(false);
-  script.setSourceCode(QString::fromLatin1(kCloseScript).arg(closeUrl.toString(QUrl::FullyEncoded)));
+  script.setSourceCode(
+      QString::fromLatin1(kCloseScript).arg(closeUrl.toString(QUrl::FullyEncoded)));
   return script;
 }
 

@@ -26,8 +26,8 @@ void ShowScriptAlert(QWidget* owner, const QString& text) {
 }
 
 bool AskScriptConfirm(QWidget* owner, const QString& text) {
-  return ShowMessage(owner, QMessageBox::Question, text,
-                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  return ShowMessage(owner, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+         QMessageBox::Ok;
 }
 
 bool AskScriptPrompt(QWidget* owner, const QString& text, const QString& proposed,

@@ -13,5 +13,4 @@ class QWidget;
 // (the window closes): then the box goes too and gives the page no answer.
 void ShowScriptAlert(QWidget* owner, const QString& text);
 bool AskScriptConfirm(QWidget* owner, const QString& text);
-bool AskScriptPrompt(QWidget* owner, const QString& text, const QString& proposed,
-                     QString* answer);
+bool AskScriptPrompt(QWidget* owner, const QString& text, const QString& proposed, QString* answer);
