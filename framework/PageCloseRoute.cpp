@@ -26,7 +26,7 @@ constexpr const char* kCloseScript = R"((function () {
 })();)";
 
 QUrl FreshCloseUrl() {
-  return QUrl(QString::fromLatin1(kCloseBase) + QUuid::createUuid().toString(QUuid::Id128));
+  return {QString::fromLatin1(kCloseBase) + QUuid::createUuid().toString(QUuid::Id128)};
 }
 
 QWebEngineScript CloseScript(const QUrl& closeUrl) {

@@ -16,8 +16,8 @@ bool IsAddressOf(const QString& title, const QUrl& url) {
 }  // namespace
 
 QString PopupTitleOf(const QString& pageTitle, const QUrl& pageUrl) {
-  const QString host = pageUrl.host();
-  const QString title = pageTitle.simplified();
+  QString host = pageUrl.host();
+  QString title = pageTitle.simplified();
   if (title.isEmpty() || IsAddressOf(pageTitle, pageUrl)) {
     return host;
   }
