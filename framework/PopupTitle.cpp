@@ -5,12 +5,15 @@
 
 namespace {
 
+// Qt gives a window with an empty title the program's name: a blank shows
+// nothing instead, before a page has come.
+constexpr QChar kNothingToShow = QLatin1Char(' ');
+
 // The engine stands in for a missing title with the page's address, in one
-// of its spellings: that is no title.
+// of its spellings (without the scheme, say): that is no title.
 bool IsAddressOf(const QString& title, const QUrl& url) {
-  return title == url.toString() || title == url.toDisplayString() ||
-         title == url.toString(QUrl::RemoveScheme).mid(2) ||
-         title == url.toDisplayString(QUrl::RemoveScheme).mid(2);
+  const QUrl asAddress = QUrl::fromUserInput(title);
+  return asAddress.isValid() && asAddress.host() == url.host() && asAddress.path() == url.path();
 }
 
 }  // namespace
@@ -18,8 +21,8 @@ bool IsAddressOf(const QString& title, const QUrl& url) {
 QString PopupTitleOf(const QString& pageTitle, const QUrl& pageUrl) {
   QString host = pageUrl.host();
   QString title = pageTitle.simplified();
-  if (title.isEmpty() || IsAddressOf(pageTitle, pageUrl)) {
-    return host;
+  if (title.isEmpty() || IsAddressOf(title, pageUrl)) {
+    return host.isEmpty() ? QString(kNothingToShow) : host;
   }
   if (host.isEmpty()) {
     return title;
