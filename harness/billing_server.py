@@ -164,11 +164,16 @@ POPUP_CONTENT = """<p>납부 내역</p>
 
 # The billing page that sends the payer to the gateway, one button a way.
 # The gateway's pop-up finds this window by its name, and its messages are
-# taken only from the gateway's and the 3-D Secure frame's origins.
+# taken only from the gateway's and the 3-D Secure frame's origins. A frame
+# of the 3-D Secure origin, put in on request, tries to close the window.
 PAY_BUTTON = """<button id="pay-{way}" onclick="window.open('{gateway}{card}?way={way}', 'gateway',
  'width=480,height=560')">{way}</button>"""
 PAY_CONTENT = """<p>결제 방식을 고르십시오.</p>
 <p>{buttons}</p>
+<p><button id="frame-close" onclick="document.body.appendChild(
+ document.getElementById('closing-frame').content.cloneNode(true))">인증 창 열기</button></p>
+<template id="closing-frame"><iframe src="{secure3d}{challenge}?try=close-top" width="300"
+ height="80"></iframe></template>
 <form id="result-form" method="post" action="{result}">
 <input type="hidden" name="way"><input type="hidden" name="card"><input type="hidden" name="holder">
 </form>
@@ -227,9 +232,14 @@ window.addEventListener('message', function (event) {{
 </script>"""
 SECURE3D_FRAME = '<iframe id="acs" src="{secure3d}{challenge}" width="400" height="120"></iframe>'
 # The 3-D Secure frame: it takes the card from the gateway's page, hands the
-# result to the billing window itself, and tells the gateway it is done.
+# result to the billing window itself, and tells the gateway it is done;
+# asked to, it tries to close the window it is in.
 CHALLENGE_CONTENT = """<p>카드 소유자 인증</p>
 <script>
+if (location.search === '?try=close-top') {{
+  top.close();
+  report('top-close', true);
+}}
 window.addEventListener('message', function (event) {{
   if (event.origin !== '{gateway}') {{
     return;
@@ -298,7 +308,8 @@ def _pay():
     buttons = "\n".join(PAY_BUTTON.format(way=way, gateway=GATEWAY_ORIGIN, card=CARD_PATH)
                         for way in WAYS)
     return _page("pay", "카드 납부", PAY_CONTENT.format(
-        buttons=buttons, result=RESULT_PATH, gateway=GATEWAY_ORIGIN, secure3d=SECURE3D_ORIGIN))
+        buttons=buttons, result=RESULT_PATH, gateway=GATEWAY_ORIGIN, secure3d=SECURE3D_ORIGIN,
+        challenge=CHALLENGE_PATH))
 
 
 def form_fields(path, body):

@@ -43,6 +43,38 @@ POPUP_TITLES = [
 ]
 
 
+def gateway_closes_opener(run, frame):
+    """The gateway's pop-up calls opener.close(), then closes itself: a
+    close of the billing window it had asked for would have come by then."""
+    gateway = open_gateway(run, frame)
+    places = run.places()
+    run.windows.click(gateway, *places["close-opener"])
+    run.wait_reports("opener-close")
+    run.windows.click(gateway, *places["close"])
+    run.wait_window_gone(gateway, "the gateway's pop-up to close")
+
+
+def frame_closes_top(run, frame):
+    """A frame of the 3-D Secure origin on the billing page calls
+    top.close(); the page then answers a click of its own."""
+    run.windows.click(frame, *run.places()["pay"])
+    run.wait_painted("pay")
+    places = run.places()
+    run.windows.click(frame, *places["frame-close"])
+    run.wait_reports("top-close")
+    run.windows.click(frame, *places["pay-message"])
+    run.wait_window([frame], "the gateway's pop-up")
+    run.wait_painted("card")
+
+
+# (what, how another origin tries to close the billing window, which has
+# more than one history entry by then)
+CLOSE_ATTEMPTS = [
+    ("the gateway's pop-up, by opener.close()", gateway_closes_opener),
+    ("a frame of the 3-D Secure origin, by top.close()", frame_closes_top),
+]
+
+
 class PaymentWindowsTest(StageTestCase):
     def start(self, run):
         frame = run.frame()
@@ -87,18 +119,13 @@ class PaymentWindowsTest(StageTestCase):
             run.windows.send_keys(frame, "alt+F4")
             self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
 
-    def test_the_gateway_cannot_close_the_billing_window(self):
-        with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
-            gateway = open_gateway(run, frame)
-            places = run.places()
-            run.windows.click(gateway, *places["close-opener"])
-            run.wait_reports("opener-close")
-            run.windows.click(gateway, *places["close"])
-            run.wait_window_gone(gateway, "the gateway's pop-up to close")
-            run.windows.send_keys(frame, "alt+F4")
-            self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
-
+    def test_another_origin_cannot_close_the_billing_window(self):
+        for what, attempt in CLOSE_ATTEMPTS:
+            with self.subTest(what), Run(self.stage, [SERIAL]) as run:
+                frame = self.start(run)
+                attempt(run, frame)
+                run.windows.send_keys(frame, "alt+F4")
+                self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
 
 if __name__ == "__main__":
     unittest.main()

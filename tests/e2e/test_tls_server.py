@@ -46,7 +46,8 @@ LED_TO = {BILLING + path for path in (GUIDE, billing_server.SECOND_PATH, billing
     {billing_server.GATEWAY_ORIGIN + billing_server.CARD_PATH + f"?way={way}"
      for way in billing_server.WAYS} | \
     {billing_server.GATEWAY_ORIGIN + billing_server.ISSUER_PATH,
-     billing_server.SECURE3D_ORIGIN + billing_server.CHALLENGE_PATH}
+     billing_server.SECURE3D_ORIGIN + billing_server.CHALLENGE_PATH,
+     billing_server.SECURE3D_ORIGIN + billing_server.CHALLENGE_PATH + "?try=close-top"}
 
 
 def trusting_test_ca(pki):
