@@ -62,8 +62,10 @@ constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62214;
 constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62215;
 // The notice for an answer that broke off before any of the page showed.
 constexpr UINT AFX_IDS_BROWSER_BROKEN_OFF = 62216;
-// The title of the boxes a page's script shows (alert, confirm, prompt).
+// The title of the boxes a page's script shows (alert, confirm, prompt), and
+// the engine's leave-page question, which it asks in one of them.
 constexpr UINT AFX_IDS_BROWSER_SCRIPT_BOX_TITLE = 62221;
+constexpr UINT AFX_IDS_BROWSER_LEAVE_PAGE = 62222;
 
 // What the application says on standard error as it starts, where it has no
 // window to say it in: a Qt platform that it does not follow (%1), and the

@@ -144,7 +144,10 @@ GUIDE_CONTENT = """<table id="received">
 <a id="download" href="{receipt}">영수증 내려받기</a></p>
 <p><button id="close" onclick="window.close()">닫기</button>
 <button id="close-on-leave" onclick="window.onblur = function () {{ window.close(); }}">
-창을 벗어나면 닫기</button></p>
+창을 벗어나면 닫기</button>
+<button id="guard-leave" onclick="window.onbeforeunload = function (event) {{
+ event.preventDefault(); event.returnValue = ''; report('leave-asked', true); }}">
+떠나기 전에 묻기</button></p>
 <p><button id="prompt" onclick="report('prompt', prompt('{prompt_text}', '{prompt_default}'))">
 납부자 이름</button></p>
 <p>납부 번호: <span id="word">{word}</span></p>

@@ -40,6 +40,8 @@ constexpr StringResource kStrings[] = {
     {AFX_IDS_BROWSER_BROKEN_OFF,
      "서버의 응답이 도중에 끊겨 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
     {AFX_IDS_BROWSER_SCRIPT_BOX_TITLE, "웹 페이지 메시지"},
+    {AFX_IDS_BROWSER_LEAVE_PAGE,
+     "이 페이지를 떠나시겠습니까? 변경한 내용이 저장되지 않을 수 있습니다."},
     {AFX_IDS_BROWSER_CUT, "잘라내기(&T)"},
     {AFX_IDS_BROWSER_COPY, "복사(&C)"},
     {AFX_IDS_BROWSER_PASTE, "붙여넣기(&P)"},
