@@ -139,7 +139,6 @@ GUIDE_CONTENT = """<table id="received">
  document.getElementById('answer').textContent = yes ? '예' : '아니요'; report('confirm', yes)">
 확인</button>
 <span id="answer"></span></p>
-<p><a id="pay" href="{pay}">카드로 납부하기</a></p>
 <p><button id="print" onclick="window.print()">영수증 인쇄</button>
 <a id="download" href="{receipt}">영수증 내려받기</a></p>
 <p><button id="close" onclick="window.close()">닫기</button>
@@ -153,6 +152,7 @@ GUIDE_CONTENT = """<table id="received">
 <p>납부 번호: <span id="word">{word}</span></p>
 <p><input id="field" aria-label="메모" oninput="report('field', this.value)"
  onblur="report('field-left', this.value)"></p>
+<p><a id="pay" href="{pay}">카드로 납부하기</a></p>
 """
 SLOW_IMAGE = '<p><img id="seal" src="{path}" alt="인증 마크" width="40" height="40"></p>\n'
 
