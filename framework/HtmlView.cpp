@@ -38,8 +38,8 @@ QWidget* CHtmlView::CreateWidget(QWidget* parent) {
 
 // The control can only be hosted once the program has enabled hosting; its
 // window.close(), on any page of its history, comes back to this view, the
-// window that holds it, as a posted WM_CLOSE. It prints on the application's printer, the one that
-// print setup chooses.
+// window that holds it, as a posted WM_CLOSE. It prints on the
+// application's printer, the one that print setup chooses.
 int CHtmlView::OnCreate(CREATESTRUCT& cs) {
   if (CView::OnCreate(cs) == -1 || !AfxIsControlContainerEnabled()) {
     return -1;

@@ -150,7 +150,8 @@ class Run(Lifetime):
       own_handle: the launcher's /hwnd= is dropped and options are all the
         program gets.
       environment: variables added to the program's environment (None unsets
-        one).
+        one); QTWEBENGINE_CHROMIUM_FLAGS, unless given, maps the gateway's
+        and the 3-D Secure frame's hosts to the stand-in server.
       user: an account name (e.g. "nobody"): the launcher and the program run
         as that user, in a HOME and working directory it owns, so that file
         permissions count (root ignores them); its accessibility bus is the
