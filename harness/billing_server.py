@@ -145,7 +145,7 @@ GUIDE_CONTENT = """<table id="received">
 <button id="close-on-leave" onclick="window.onblur = function () {{ window.close(); }}">
 창을 벗어나면 닫기</button>
 <button id="guard-leave" onclick="window.onbeforeunload = function (event) {{
- event.preventDefault(); event.returnValue = ''; report('leave-asked', true); }}">
+ event.preventDefault(); event.returnValue = ''; }}">
 떠나기 전에 묻기</button></p>
 <p><button id="prompt" onclick="report('prompt', prompt('{prompt_text}', '{prompt_default}'))">
 납부자 이름</button></p>

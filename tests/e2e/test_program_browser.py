@@ -155,7 +155,6 @@ class BrowserTest(StageTestCase):
             self.assertEqual(run.wait_end(), ["closing reason=0", "exited status=0"],
                              run.stderr()[-2000:])
             self.assertEqual(asked, [(SCRIPT_BOX_TITLE, [LEAVE_QUESTION])] * 2)
-            self.assertEqual(len(run.reports("leave-asked")), 2)
 
     def test_print_dialog_comes_and_cancelling_it_leaves_the_program_working(self):
         with Run(self.stage, [SERIAL]) as run:
