@@ -18,6 +18,7 @@
 #include "CommandIds.h"
 #include "DeadEnds.h"
 #include "LoadWatchdog.h"
+#include "PopupTitle.h"
 #include "ResourceText.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
@@ -116,11 +117,14 @@ void BrowserControl::PrintPage() {
 
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
   // A pop-up is a window of the program's own, with a browser of its own;
-  // it goes with the control that opened it.
-  auto* popup = new BrowserControl(this, m_printer);
+  // it goes when it closes or with the main window's control, never with
+  // the pop-up that opened it, which may close before it has done its work.
+  QWidget* owner = isWindow() ? parentWidget() : this;
+  auto* popup = new BrowserControl(owner, m_printer);
   popup->setWindowFlag(Qt::Window);
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->resize(size());
+  KeepPopupTitled(popup);
   connect(popup->page(), &QWebEnginePage::geometryChangeRequested, popup,
           [popup](const QRect& geometry) { popup->setGeometry(geometry); });
   popup->show();

@@ -4,11 +4,13 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QWebEngineScript>
+#include <QWidget>
 #include <array>
 #include <utility>
 
 #include "CommandIds.h"
 #include "ResourceText.h"
+#include "ScriptBoxes.h"
 
 namespace {
 
@@ -104,4 +106,20 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     }
   }
   return false;
+}
+
+// The page belongs to the browser control that shows it.
+QWidget* BrowserPage::Browser() const { return qobject_cast<QWidget*>(parent()); }
+
+void BrowserPage::javaScriptAlert(const QUrl& /*securityOrigin*/, const QString& msg) {
+  ShowScriptAlert(Browser(), msg);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl& /*securityOrigin*/, const QString& msg) {
+  return AskScriptConfirm(Browser(), msg);
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString& msg,
+                                   const QString& defaultValue, QString* result) {
+  return AskScriptPrompt(Browser(), msg, defaultValue, result);
 }

@@ -9,7 +9,7 @@
 // The browser control's page: the engine's page that can show a notice of
 // the framework's own in place of a page that cannot be shown, with a link
 // that asks for the page again and, on the engine's error page, one that
-// goes forward.
+// goes forward. Its script's boxes are the framework's own (ScriptBoxes.h).
 //
 // Each link points at an address made afresh, at random, for each notice; a
 // click on one is taken only once, only as a click in the main frame, and
@@ -33,9 +33,14 @@ class BrowserPage : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+  bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                        QString* result) override;
 
  private:
   QString OfferLink(QUrl& url, UINT textId);
+  QWidget* Browser() const;
 
   std::function<void()> m_requestAgain;
   // Empty while not offered.

@@ -62,6 +62,10 @@ constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62214;
 constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62215;
 // The notice for an answer that broke off before any of the page showed.
 constexpr UINT AFX_IDS_BROWSER_BROKEN_OFF = 62216;
+// The title of the boxes a page's script shows (alert, confirm, prompt), and
+// the engine's leave-page question, which it asks in one of them.
+constexpr UINT AFX_IDS_BROWSER_SCRIPT_BOX_TITLE = 62217;
+constexpr UINT AFX_IDS_BROWSER_LEAVE_PAGE = 62218;
 // The notices in place of the engine's page at a dead end: back on a page
 // that a form's request brought, and a request that never reached the
 // server; and the link under them that goes forward to where the user was.

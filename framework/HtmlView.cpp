@@ -9,6 +9,7 @@
 #include "ControlContainer.h"
 #include "FrameWnd.h"
 #include "HeaderLines.h"
+#include "PageCloseRoute.h"
 #include "WinApp.h"
 #include "core/TimingMarks.h"
 
@@ -36,14 +37,15 @@ QWidget* CHtmlView::CreateWidget(QWidget* parent) {
 }
 
 // The control can only be hosted once the program has enabled hosting; its
-// window.close() comes back to this view, the window that holds it, as a
-// posted WM_CLOSE. It prints on the application's printer, the one that
-// print setup chooses.
+// window.close(), on any page of its history, comes back to this view, the
+// window that holds it, as a posted WM_CLOSE. It prints on the
+// application's printer, the one that print setup chooses.
 int CHtmlView::OnCreate(CREATESTRUCT& cs) {
   if (CView::OnCreate(cs) == -1 || !AfxIsControlContainerEnabled()) {
     return -1;
   }
   m_browser = new BrowserControl(GetWidget(), []() -> QPrinter& { return AfxGetApp()->Printer(); });
+  new PageCloseRoute(m_browser->page());
   QObject::connect(m_browser, &QWebEngineView::loadFinished, [] { TimingMark("load-finished"); });
   GetWidget()->layout()->addWidget(m_browser);
   return 0;

@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "EngineTexts.h"
 #include "Resources.h"
 
 namespace {
@@ -35,6 +36,10 @@ void AfxUseResourceLanguage() {
   const QLocale locale = ResourceLocale();
   QLocale::setDefault(locale);
   TranslateQtTexts(locale);
+  // Over Qt's catalogues, for the texts they lack; the application owns it.
+  auto* engineTexts = new EngineTexts;
+  engineTexts->setParent(QCoreApplication::instance());
+  QCoreApplication::installTranslator(engineTexts);
 }
 
 QString AfxAcceptLanguage() {

@@ -1,5 +1,10 @@
 """The stand-in billing server: the certificate authority's fee-payment guide
-page, served over HTTPS on 127.0.0.1, that shows what it received.
+page, served over HTTPS on 127.0.0.1, that shows what it received; and, on
+the same port, the origins a card payment visits, each by its host name and
+with its own certificate: the payment gateway, whose pop-up takes the card,
+and the card issuer's 3-D Secure frame inside it. The gateway hands the
+result back to the billing page in one of WAYS, and the billing page shows
+the receipt.
 
 Every request is recorded as one JSON line (method, path, headers as a list,
 body as base64, time, and monotonic: the moment on CLOCK_MONOTONIC, which a
@@ -33,7 +38,22 @@ GUIDE_PATH = "/cert/k_new/cert_guide.jsp"
 SECOND_PATH = "/cert/k_new/second.jsp"
 POPUP_PATH = "/cert/k_new/popup.jsp"
 RECEIPT_PATH = "/cert/k_new/receipt.jsp"
+PAY_PATH = "/cert/k_new/pay.jsp"
+RESULT_PATH = "/cert/k_new/result.jsp"
 BEACON_PATH = "/beacon"
+# The billing origin as the other origins know it, and theirs.
+BILLING_ORIGIN = "https://localhost"
+GATEWAY_HOST = "pg.gateway.example"
+SECURE3D_HOST = "acs.secure3d.example"
+GATEWAY_ORIGIN = f"https://{GATEWAY_HOST}"
+SECURE3D_ORIGIN = f"https://{SECURE3D_HOST}"
+CARD_PATH = "/pg/card.jsp"
+ISSUER_PATH = "/pg/issuer.jsp"
+CHALLENGE_PATH = "/acs/challenge.jsp"
+# How the gateway hands the result back to the billing page: a message to
+# its opener; a form aimed at the opener's window name; the opener's
+# location; a message from the 3-D Secure frame inside the pop-up.
+WAYS = ("message", "form", "location", "secure3d")
 SLOW_IMAGE_PATH = "/cert/k_new/seal.png"
 
 # How the server answers: fully; never (after reading the request); with
@@ -83,7 +103,10 @@ requestAnimationFrame(function () {{
     var root = document.documentElement;
     report('viewport', [innerWidth, innerHeight, devicePixelRatio,
                         root.scrollWidth, root.scrollHeight]);
-    report('places', places()).then(function () {{
+    // A frame's places are its own, not the window's: only a window's page
+    // reports them.
+    var placed = window === top ? report('places', places()) : reported;
+    placed.then(function () {{
       fetch('{beacon}?page={name}', {{cache: 'no-store'}});
     }});
   }}, 0);
@@ -120,12 +143,16 @@ GUIDE_CONTENT = """<table id="received">
 <a id="download" href="{receipt}">영수증 내려받기</a></p>
 <p><button id="close" onclick="window.close()">닫기</button>
 <button id="close-on-leave" onclick="window.onblur = function () {{ window.close(); }}">
-창을 벗어나면 닫기</button></p>
+창을 벗어나면 닫기</button>
+<button id="guard-leave" onclick="window.onbeforeunload = function (event) {{
+ event.preventDefault(); event.returnValue = ''; }}">
+떠나기 전에 묻기</button></p>
 <p><button id="prompt" onclick="report('prompt', prompt('{prompt_text}', '{prompt_default}'))">
 납부자 이름</button></p>
 <p>납부 번호: <span id="word">{word}</span></p>
 <p><input id="field" aria-label="메모" oninput="report('field', this.value)"
  onblur="report('field-left', this.value)"></p>
+<p><a id="pay" href="{pay}">카드로 납부하기</a></p>
 """
 SLOW_IMAGE = '<p><img id="seal" src="{path}" alt="인증 마크" width="40" height="40"></p>\n'
 
@@ -134,7 +161,106 @@ SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
 <p><button id="history-back" onclick="report('history-back', true).then(function () {{
   history.back();
 }})">이전 페이지로</button></p>"""
-POPUP_CONTENT = '<p>납부 내역</p>\n<p><button id="close" onclick="window.close()">창 닫기</button></p>'
+POPUP_CONTENT = """<p>납부 내역</p>
+<p><button id="close" onclick="window.close()">창 닫기</button>
+<button id="alert" onclick="alert('{alert_text}'); report('alert', true)">알림</button></p>"""
+
+# The billing page that sends the payer to the gateway, one button a way.
+# The gateway's pop-up finds this window by its name, and its messages are
+# taken only from the gateway's and the 3-D Secure frame's origins. A frame
+# of the 3-D Secure origin, put in on request, tries to close the window.
+PAY_BUTTON = """<button id="pay-{way}" onclick="window.open('{gateway}{card}?way={way}', 'gateway',
+ 'width=480,height=560')">{way}</button>"""
+PAY_CONTENT = """<p>결제 방식을 고르십시오.</p>
+<p>{buttons}</p>
+<p><button id="frame-close" onclick="document.body.appendChild(
+ document.getElementById('closing-frame').content.cloneNode(true))">인증 창 열기</button></p>
+<template id="closing-frame"><iframe src="{secure3d}{challenge}?try=close-top" width="300"
+ height="80"></iframe></template>
+<form id="result-form" method="post" action="{result}">
+<input type="hidden" name="way"><input type="hidden" name="card"><input type="hidden" name="holder">
+</form>
+<script>
+window.name = 'billing';
+window.addEventListener('message', function (event) {{
+  if (event.origin !== '{gateway}' && event.origin !== '{secure3d}') {{
+    return;
+  }}
+  var form = document.getElementById('result-form');
+  ['way', 'card', 'holder'].forEach(function (field) {{
+    form.elements[field].value = event.data[field];
+  }});
+  form.submit();
+}});
+</script>"""
+
+# The gateway's pop-up: the card's fields, and the result handed back the
+# page's way. It can also open the card issuer's notice in a pop-up of its
+# own, and try to close the billing window, which it must not be able to.
+CARD_CONTENT = """<form id="card-form" method="post" action="{billing}{result}" target="billing">
+<input type="hidden" name="way" value="{way}">
+<p><label>카드 번호 <input id="card" name="card" autocomplete="off"></label></p>
+<p><label>카드 소유자 <input id="holder" name="holder" autocomplete="off"></label></p>
+</form>
+<p><button id="pay" onclick="handBack()">결제</button>
+<button id="close" onclick="window.close()">창 닫기</button></p>
+<p><button id="issuer" onclick="window.open('{issuer}', 'issuer', 'width=360,height=300')">
+카드사 안내</button>
+<a id="issuer-here" href="{issuer}">카드사 안내로 이동</a>
+<button id="close-opener" onclick="opener.close(); report('opener-close', true)">
+납부 창 닫기</button></p>
+{frame}
+<script>
+function result() {{
+  return {{way: '{way}', card: document.getElementById('card').value,
+          holder: document.getElementById('holder').value}};
+}}
+var handBacks = {{
+  message: function () {{ opener.postMessage(result(), '{billing}'); window.close(); }},
+  form: function () {{ document.getElementById('card-form').submit(); window.close(); }},
+  location: function () {{
+    opener.location = '{billing}{result}?' + new URLSearchParams(result());
+    window.close();
+  }},
+  secure3d: function () {{
+    document.getElementById('acs').contentWindow.postMessage(result(), '{secure3d}');
+  }}
+}};
+function handBack() {{ handBacks['{way}'](); }}
+window.addEventListener('message', function (event) {{
+  if (event.origin === '{secure3d}' && event.data === 'done') {{
+    window.close();
+  }}
+}});
+</script>"""
+SECURE3D_FRAME = '<iframe id="acs" src="{secure3d}{challenge}" width="400" height="120"></iframe>'
+# The 3-D Secure frame: it takes the card from the gateway's page, hands the
+# result to the billing window itself, and tells the gateway it is done;
+# asked to, it tries to close the window it is in.
+CHALLENGE_CONTENT = """<p>카드 소유자 인증</p>
+<script>
+if (location.search === '?try=close-top') {{
+  top.close();
+  report('top-close', true);
+}}
+window.addEventListener('message', function (event) {{
+  if (event.origin !== '{gateway}') {{
+    return;
+  }}
+  top.opener.postMessage(event.data, '{billing}');
+  parent.postMessage('done', '{gateway}');
+}});
+</script>"""
+ISSUER_CONTENT = """<p>카드사 안내</p>
+<p><button id="ping" onclick="report('issuer', true)">확인</button></p>"""
+# The receipt, in the billing window, with its own close button.
+RECEIPT_CONTENT = """<p>수수료 납부가 완료되었습니다.</p>
+<table>
+<tr><th>결제 방식</th><td id="way">{way}</td></tr>
+<tr><th>카드 번호</th><td id="card">{card}</td></tr>
+<tr><th>카드 소유자</th><td id="holder">{holder}</td></tr>
+</table>
+<p><button id="close" onclick="window.close()">닫기</button></p>"""
 NOT_FOUND_CONTENT = "<p>페이지를 찾을 수 없습니다.</p>"
 RECEIPT = "수수료 납부 영수증\n일련번호: 테스트\n"
 
@@ -172,7 +298,8 @@ def _guide(method, content_type, body, slow_image):
         method=html.escape(method),
         content_type=html.escape(content_type or "(없음)"),
         body=html.escape(body.decode("utf-8", "backslashreplace")),
-        second=SECOND_PATH, popup=POPUP_PATH, receipt=RECEIPT_PATH, alert_text=ALERT_TEXT,
+        second=SECOND_PATH, popup=POPUP_PATH, receipt=RECEIPT_PATH, pay=PAY_PATH,
+        alert_text=ALERT_TEXT,
         confirm_text=CONFIRM_TEXT, prompt_text=PROMPT_TEXT, prompt_default=PROMPT_DEFAULT,
         word=WORD)
     if slow_image:
@@ -180,23 +307,89 @@ def _guide(method, content_type, body, slow_image):
     return _page("guide", "수수료 납부 안내", content)
 
 
-def _route(path, method, content_type, body, slow_image=False):
-    """(status, headers, body) of the answer to a request for path."""
+def _pay():
+    buttons = "\n".join(PAY_BUTTON.format(way=way, gateway=GATEWAY_ORIGIN, card=CARD_PATH)
+                        for way in WAYS)
+    return _page("pay", "카드 납부", PAY_CONTENT.format(
+        buttons=buttons, result=RESULT_PATH, gateway=GATEWAY_ORIGIN, secure3d=SECURE3D_ORIGIN,
+        challenge=CHALLENGE_PATH))
+
+
+def form_fields(path, body):
+    """A form's fields, from the query of a GET or the body of a POST: {name: value}."""
+    query = path.split("?", 1)[1] if "?" in path else ""
+    fields = urllib.parse.parse_qs(query or body.decode("utf-8", "replace"))
+    return {name: values[0] for name, values in fields.items()}
+
+
+def _receipt(path, body):
+    fields = {name: html.escape(value) for name, value in form_fields(path, body).items()}
+    return _page("receipt", "납부 영수증", RECEIPT_CONTENT.format(
+        way=fields.get("way", ""), card=fields.get("card", ""), holder=fields.get("holder", "")))
+
+
+def _card(path):
+    way = form_fields(path, b"").get("way", "")
+    if way not in WAYS:
+        return None
+    frame = SECURE3D_FRAME.format(secure3d=SECURE3D_ORIGIN, challenge=CHALLENGE_PATH) \
+        if way == "secure3d" else ""
+    return _page("card", "카드 결제", CARD_CONTENT.format(
+        way=way, billing=BILLING_ORIGIN, result=RESULT_PATH, issuer=ISSUER_PATH,
+        secure3d=SECURE3D_ORIGIN, frame=frame))
+
+
+def _html(page):
+    return 200, [("Content-Type", HTML)], page
+
+
+def _not_found():
+    return 404, [("Content-Type", HTML)], _page("not-found", "없는 페이지", NOT_FOUND_CONTENT)
+
+
+def _route_other_origin(host, page_path, path):
+    """The answer of the gateway's or the 3-D Secure frame's origin, or None
+    when host is neither."""
+    if host == GATEWAY_HOST:
+        if page_path == CARD_PATH:
+            card = _card(path)
+            return _html(card) if card else _not_found()
+        if page_path == ISSUER_PATH:
+            return _html(_page("issuer", "카드사 안내", ISSUER_CONTENT))
+    elif host == SECURE3D_HOST:
+        if page_path == CHALLENGE_PATH:
+            return _html(_page("challenge", "3-D Secure 인증", CHALLENGE_CONTENT.format(
+                gateway=GATEWAY_ORIGIN, billing=BILLING_ORIGIN)))
+    else:
+        return None
+    if page_path == BEACON_PATH:
+        return 204, [], b""
+    return _not_found()
+
+
+def _route(path, method, content_type, body, slow_image=False, host="localhost"):
+    """(status, headers, body) of the answer to a request for path on host."""
     page_path = path.split("?", 1)[0]
+    other = _route_other_origin(host, page_path, path)
+    if other:
+        return other
     if page_path == GUIDE_PATH:
-        return 200, [("Content-Type", HTML)], _guide(method, content_type, body, slow_image)
+        return _html(_guide(method, content_type, body, slow_image))
     if page_path == SECOND_PATH:
-        return 200, [("Content-Type", HTML)], _page(
-            "second", "다음 안내", SECOND_CONTENT.format(guide=GUIDE_PATH))
+        return _html(_page("second", "다음 안내", SECOND_CONTENT.format(guide=GUIDE_PATH)))
     if page_path == POPUP_PATH:
-        return 200, [("Content-Type", HTML)], _page("popup", "납부 내역", POPUP_CONTENT)
+        return _html(_page("popup", "납부 내역", POPUP_CONTENT.format(alert_text=ALERT_TEXT)))
+    if page_path == PAY_PATH:
+        return _html(_pay())
+    if page_path == RESULT_PATH:
+        return _html(_receipt(path, body))
     if page_path == RECEIPT_PATH:
         return 200, [("Content-Type", "text/plain; charset=utf-8"),
                      ("Content-Disposition", 'attachment; filename="receipt.txt"')], \
             RECEIPT.encode()
     if page_path == BEACON_PATH:
         return 204, [], b""
-    return 404, [("Content-Type", HTML)], _page("not-found", "없는 페이지", NOT_FOUND_CONTENT)
+    return _not_found()
 
 
 class _RequestLog:
@@ -267,8 +460,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.server.stopping.wait()
             self.close_connection = True
             return
+        host = (self.headers.get("Host") or "").rsplit(":", 1)[0]
         status, headers, answer = _route(self.path, self.command,
-                                         self.headers.get("Content-Type"), body, slow_image)
+                                         self.headers.get("Content-Type"), body, slow_image, host)
         self.send_response(status)
         for name, value in headers + [("Cache-Control", "no-store")]:
             self.send_header(name, value)
@@ -290,12 +484,29 @@ class _Server(http.server.ThreadingHTTPServer):
               f"{sys.exc_info()[1]}", file=sys.stderr)
 
 
-def _context(cert, key, protocol):
-    """The server's TLS context for protocol, or None for plain HTTP."""
+def _origin_contexts(origins):
+    """{host: the TLS context that presents its certificate}."""
+    contexts = {}
+    for host, (cert, key) in origins.items():
+        contexts[host] = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        contexts[host].load_cert_chain(cert, key)
+    return contexts
+
+
+def _context(cert, key, protocol, origins):
+    """The server's TLS context for protocol, or None for plain HTTP; a
+    client that names one of origins' hosts gets that host's certificate."""
     if protocol == "plain":
         return None
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
+    by_host = _origin_contexts(origins)
+
+    def choose(connection, server_name, _context):
+        if server_name in by_host:
+            connection.context = by_host[server_name]
+
+    context.sni_callback = choose
     if protocol == "legacy-tls":
         # OpenSSL's default security level forbids these versions outright;
         # level 0 lets the server offer them, as an outdated server would.
@@ -310,15 +521,18 @@ def _context(cert, key, protocol):
 class BillingServer:
     """The server in this process, in a thread of its own; a context manager.
 
-    port 0 picks a free port (see .port). Raises PortInUse if it is taken."""
+    port 0 picks a free port (see .port). Raises PortInUse if it is taken.
+    origins: {host: (cert, key)} of the other origins it serves, the
+    gateway's and the 3-D Secure frame's; without them it serves only the
+    billing pages' certificate."""
 
     def __init__(self, cert, key, log_path, port=443, host="127.0.0.1", mode="normal",
-                 protocol="tls"):
+                 protocol="tls", origins=None):
         if mode not in MODES:
             raise ValueError(f"mode must be one of {MODES}")
         if protocol not in PROTOCOLS:
             raise ValueError(f"protocol must be one of {PROTOCOLS}")
-        context = _context(cert, key, protocol)
+        context = _context(cert, key, protocol, origins or {})
         try:
             self._server = _Server((host, port), _Handler)
         except OSError as error:

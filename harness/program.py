@@ -258,7 +258,23 @@ class Windows:
 
     def type_text(self, text):
         """Types text into whichever window has the focus, character by character."""
+        self._map_keys_for(text)
         self._run_each(["xdotool", "type", "--clearmodifiers", text])
+
+    def _map_keys_for(self, text):
+        """Gives each character of text that the keyboard map lacks (Hangul)
+        a key of its own, on keys no one uses. xdotool alone maps such a
+        character to a key for the moment and maps it back as it ends, and a
+        program that looks the key up after that finds another character or
+        none; a key mapped before typing stays what it is."""
+        keymap = self._run("xmodmap", "-pke").stdout
+        lacking = sorted({c for c in text if not c.isascii()
+                          and not re.search(rf"\bU{ord(c):04X}\b", keymap, re.I)})
+        unused = [int(k) for k in re.findall(r"^keycode\s+(\d+) =\s*$", keymap, re.M)]
+        if len(unused) < len(lacking):
+            raise RuntimeError(f"no unused keys left to type {''.join(lacking)!r} with")
+        self._run_each(*[["xmodmap", "-e", f"keycode {key} = U{ord(c):04X}"]
+                         for key, c in zip(unused[::-1], lacking)])
 
     def active_window(self):
         """The window the window manager has made active, or None."""

@@ -30,7 +30,14 @@ START_SECONDS = 60
 LOAD_SECONDS = 60
 END_SECONDS = 20
 PROFILE = os.path.join("Local AppWizard-Generated Applications", "Quorvel.conf")
-PAGE_PATHS = (billing_server.GUIDE_PATH, billing_server.SECOND_PATH, billing_server.POPUP_PATH)
+PAGE_PATHS = (billing_server.GUIDE_PATH, billing_server.SECOND_PATH, billing_server.POPUP_PATH,
+              billing_server.PAY_PATH, billing_server.RESULT_PATH)
+# The engine finds the gateway's and the 3-D Secure frame's hosts on the
+# stand-in server, inside the test's private network: names that resolve
+# nowhere else, and no hosts file.
+ORIGIN_RESOLUTION = ('--host-resolver-rules="' + ", ".join(
+    f"MAP {host} 127.0.0.1" for host in (billing_server.GATEWAY_HOST,
+                                         billing_server.SECURE3D_HOST)) + '"')
 # How AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer begin a
 # report, in a program built with them.
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
@@ -144,7 +151,8 @@ class Run(Lifetime):
       own_handle: the launcher's /hwnd= is dropped and options are all the
         program gets.
       environment: variables added to the program's environment (None unsets
-        one).
+        one); QTWEBENGINE_CHROMIUM_FLAGS, unless given, maps the gateway's
+        and the 3-D Secure frame's hosts to the stand-in server.
       user: an account name (e.g. "nobody"): the launcher and the program run
         as that user, in a HOME and working directory it owns, so that file
         permissions count (root ignores them); its accessibility bus is the
@@ -220,7 +228,7 @@ class Run(Lifetime):
         self._running = ends
         if self.serving:
             self.serve(self.serving)
-        extra = dict(self.environment)
+        extra = {"QTWEBENGINE_CHROMIUM_FLAGS": ORIGIN_RESOLUTION, **self.environment}
         if self.accessible:
             self._bus = ends.enter_context(AccessibilityBus(self.home, self.dir,
                                                             user=self.user_ids))
@@ -238,9 +246,10 @@ class Run(Lifetime):
         """Starts the stand-in billing server, serving as serving says: the
         run's own, or once the program runs for a run started without one."""
         cert = self.stage.pki.server(serving.certificate)
+        origins = {host: (c.cert, c.key) for host, c in self.stage.pki.origins().items()}
         self.server = self._running.enter_context(BillingServer(
             cert.cert, cert.key, self.path("requests.log"), mode=serving.mode,
-            protocol=serving.protocol))
+            protocol=serving.protocol, origins=origins))
 
     def _end_program(self):
         if self.pid and processes.alive(self.pid):

@@ -2,7 +2,8 @@
 with the openssl command line in a temporary directory.
 
 The good server certificate is issued by the test CA for localhost and
-127.0.0.1. The bad ones each break exactly one rule a browser checks, so a
+127.0.0.1, the billing server's names; the payment gateway's and the 3-D
+Secure frame's, by the same CA, for their own host names. The bad ones each break exactly one rule a browser checks, so a
 test can tell which check refused them.
 """
 
@@ -12,6 +13,7 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
+from .billing_server import GATEWAY_HOST, SECURE3D_HOST
 from .lifetime import Lifetime
 
 KEY_ARGS = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
@@ -59,7 +61,8 @@ class _Issue:
         return "/CN=" + self.names.split(",")[0].split(":", 1)[1]
 
 
-# The server certificates by kind; every kind but "good" must be refused.
+# The billing server's certificates by kind; every kind but "good" must be
+# refused.
 ISSUES = {
     "good": _Issue(LOCAL_NAMES, "test-ca"),
     "expired": _Issue(LOCAL_NAMES, "test-ca",
@@ -68,6 +71,9 @@ ISSUES = {
     "wrong_host": _Issue("DNS:billing.other.example", "test-ca"),
     "untrusted_ca": _Issue(LOCAL_NAMES, "other-ca"),
 }
+
+# The certificates of the other origins a payment visits, by host: good ones.
+ORIGIN_ISSUES = {host: _Issue(f"DNS:{host}", "test-ca") for host in (GATEWAY_HOST, SECURE3D_HOST)}
 
 
 def _openssl(*args, cwd):
@@ -91,11 +97,18 @@ class Pki(Lifetime):
             self._make_ca(ca)
 
     def server(self, kind="good"):
-        """The certificate and key of that kind, made on first use."""
-        cert = os.path.join(self.dir, f"{kind}.pem")
-        key = os.path.join(self.dir, f"{kind}.key")
+        """The billing server's certificate and key of that kind, made on first use."""
+        return self._certificate(kind, ISSUES[kind])
+
+    def origins(self):
+        """{host: certificate} of the other origins' good certificates."""
+        return {host: self._certificate(host, issue) for host, issue in ORIGIN_ISSUES.items()}
+
+    def _certificate(self, name, issue):
+        cert = os.path.join(self.dir, f"{name}.pem")
+        key = os.path.join(self.dir, f"{name}.key")
         if not os.path.exists(cert):
-            self._make_server(ISSUES[kind], cert, key)
+            self._make_server(issue, cert, key)
         return ServerCertificate(cert, key)
 
     def _make_ca(self, name):

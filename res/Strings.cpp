@@ -39,6 +39,9 @@ constexpr StringResource kStrings[] = {
      "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
     {AFX_IDS_BROWSER_BROKEN_OFF,
      "서버의 응답이 도중에 끊겨 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
+    {AFX_IDS_BROWSER_SCRIPT_BOX_TITLE, "웹 페이지 메시지"},
+    {AFX_IDS_BROWSER_LEAVE_PAGE,
+     "이 페이지를 떠나시겠습니까? 변경한 내용이 저장되지 않을 수 있습니다."},
     {AFX_IDS_BROWSER_RESUBMISSION,
      "이 페이지는 입력한 정보를 보내어 받은 페이지라서 다시 표시할 수 없습니다. 페이지를 다시 "
      "요청해 주십시오."},

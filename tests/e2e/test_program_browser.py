@@ -1,8 +1,8 @@
 """Quorvel's browser as a user meets it on the payment guide page: the page's
-JavaScript dialogs, printing, saving the receipt, copying and pasting and
-the editing keys, and what the window shows when the engine's renderer dies
-(with the offer to ask for the page again) or the billing server cannot be
-reached."""
+JavaScript dialogs and its leave-page question, printing, saving the
+receipt, copying and pasting and the editing keys, and what the window
+shows when the engine's renderer dies (with the offer to ask for the page
+again) or the billing server cannot be reached."""
 
 import os
 import signal
@@ -16,6 +16,10 @@ from harness.waiting import wait_until
 
 GUIDE_TITLE = "수수료 납부 안내"
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."
+# The program's own title over the boxes a page's script shows, never its address.
+SCRIPT_BOX_TITLE = "웹 페이지 메시지"
+# What the engine asks when the page's close would leave a page that asks first.
+LEAVE_QUESTION = "이 페이지를 떠나시겠습니까? 변경한 내용이 저장되지 않을 수 있습니다."
 SAVE_TITLE = "다른 이름으로 저장"
 PRINT_TITLE = "인쇄"  # Qt's own print dialog, in Qt's Korean
 RENDERER_GONE = ("페이지를 표시하던 브라우저 프로세스가 종료되었습니다. "
@@ -120,7 +124,8 @@ class BrowserTest(StageTestCase):
         run.wait_painted()
         return frame
 
-    def test_page_dialogs_show_the_page_text_and_give_the_answer_back(self):
+    def test_page_dialogs_show_the_page_text_under_the_program_title_and_give_the_answer_back(
+            self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
             frame = self.start(run)
             for button, key_names, text, name, expected in DIALOG_ANSWERS:
@@ -128,10 +133,29 @@ class BrowserTest(StageTestCase):
                     before = len(run.reports(name))
                     dialog = window_over_frame(run, frame, click(button), f"the {button} dialog")
                     shown = read_dialog(run, f"the {button} dialog")
+                    hints = run.windows.normal_hints(dialog)
                     answer(run, dialog, key_names)
                     answers = run.wait_reports(name, before + 1)[before:]
-                    self.assertEqual(([texts for _, _, texts in shown], answers),
-                                     ([[text]], [expected]))
+                    self.assertEqual(([(title, texts) for _, title, texts in shown], answers),
+                                     ([(SCRIPT_BOX_TITLE, [text])], [expected]))
+                    self.assertEqual(hints.get("program specified minimum size"),
+                                     hints.get("program specified maximum size"), hints)
+
+    def test_the_page_close_asks_the_page_leave_question_under_the_program_title(self):
+        with Run(self.stage, [SERIAL], accessible=True) as run:
+            frame = self.start(run)
+            click("guard-leave")(run, frame)
+            asked = []
+            for key in ("Escape", "Return"):  # stay, then leave
+                box = window_over_frame(run, frame, click("close"), "the leave-page question")
+                asked += [(title, texts) for _, title, texts in
+                          read_dialog(run, "the leave-page question")]
+                run.windows.send_keys(box, key)
+                if key == "Escape":
+                    run.wait_window_gone(box, "the leave-page question to close")
+            self.assertEqual(run.wait_end(), ["closing reason=0", "exited status=0"],
+                             run.stderr()[-2000:])
+            self.assertEqual(asked, [(SCRIPT_BOX_TITLE, [LEAVE_QUESTION])] * 2)
 
     def test_print_dialog_comes_and_cancelling_it_leaves_the_program_working(self):
         with Run(self.stage, [SERIAL]) as run:

@@ -5,10 +5,12 @@ fail, and that only the test CA's good certificate is accepted."""
 import http.client
 import os
 import re
+import socket
 import ssl
 import tempfile
 import threading
 import unittest
+import urllib.parse
 
 from harness import billing_server
 from harness.billing_server import BillingServer
@@ -33,8 +35,19 @@ REFUSALS = {
     "wrong_host": 62,     # X509_V_ERR_HOSTNAME_MISMATCH
 }
 
-# Where a page leads: its links and the pop-up windows it opens.
-LEADS_TO = re.compile(r"""href="([^"]+)"|window\.open\('([^']+)'""")
+# Where a page leads: its links, the pop-up windows it opens, its frames and
+# where its forms go.
+LEADS_TO = re.compile(r"""(?:href|src|action)="([^"]+)"|window\.open\('([^']+)'""")
+BILLING = "https://localhost"
+# Every page the guide page leads to, on each origin.
+LED_TO = {BILLING + path for path in (GUIDE, billing_server.SECOND_PATH, billing_server.POPUP_PATH,
+                                      billing_server.RECEIPT_PATH, billing_server.PAY_PATH,
+                                      billing_server.RESULT_PATH)} | \
+    {billing_server.GATEWAY_ORIGIN + billing_server.CARD_PATH + f"?way={way}"
+     for way in billing_server.WAYS} | \
+    {billing_server.GATEWAY_ORIGIN + billing_server.ISSUER_PATH,
+     billing_server.SECURE3D_ORIGIN + billing_server.CHALLENGE_PATH,
+     billing_server.SECURE3D_ORIGIN + billing_server.CHALLENGE_PATH + "?try=close-top"}
 
 
 def trusting_test_ca(pki):
@@ -42,8 +55,17 @@ def trusting_test_ca(pki):
     return ssl.create_default_context(cafile=pki.ca_pem)
 
 
-def ask(port, context, method, path, body=None, headers=None):
-    connection = http.client.HTTPSConnection("localhost", port, context=context, timeout=60)
+class _LoopbackConnection(http.client.HTTPSConnection):
+    """A connection to the server on 127.0.0.1 that asks for its host by
+    name, as a browser that resolves every origin there does."""
+
+    def connect(self):
+        raw = socket.create_connection(("127.0.0.1", self.port), self.timeout)
+        self.sock = self._context.wrap_socket(raw, server_hostname=self.host)
+
+
+def ask(port, context, method, path, body=None, headers=None, host="localhost"):
+    connection = _LoopbackConnection(host, port, context=context, timeout=60)
     try:
         connection.request(method, path, body=body, headers=headers or {})
         response = connection.getresponse()
@@ -63,7 +85,9 @@ class ServerTest(unittest.TestCase):
     def serve(self, kind="good", mode="normal"):
         cert = self.pki.server(kind)
         log = os.path.join(self.log_dir, f"{self.id()}.log")
-        return self.enterContext(BillingServer(cert.cert, cert.key, log, port=0, mode=mode))
+        origins = {host: (c.cert, c.key) for host, c in self.pki.origins().items()}
+        return self.enterContext(BillingServer(cert.cert, cert.key, log, port=0, mode=mode,
+                                               origins=origins))
 
 
 class RecordingTest(ServerTest):
@@ -96,24 +120,29 @@ class RecordingTest(ServerTest):
         self.assertIn('<td id="method">GET</td>', page.decode("utf-8"))
 
     def test_every_page_the_pages_lead_to_is_served(self):
-        """From the guide page on, every link and pop-up of every page that
-        the browser tests move between answers, in Korean where it is a page."""
+        """From the guide page on, every link, pop-up, frame and form of
+        every page that the browser tests move between answers on its own
+        origin, with that origin's certificate, in Korean where it is a
+        page."""
         server = self.serve()
-        served, waiting = set(), [GUIDE]
+        served, waiting = set(), [BILLING + GUIDE]
         while waiting:
-            path = waiting.pop()
-            if path in served:
+            url = waiting.pop()
+            if url in served:
                 continue
-            served.add(path)
-            with self.subTest(path):
-                response, page = ask(server.port, trusting_test_ca(self.pki), "GET", path)
+            served.add(url)
+            with self.subTest(url):
+                address = urllib.parse.urlsplit(url)
+                path = address.path + (f"?{address.query}" if address.query else "")
+                response, page = ask(server.port, trusting_test_ca(self.pki), "GET", path,
+                                     host=address.hostname)
                 self.assertEqual(response.status, 200)
                 if response.getheader("Content-Type") == "text/html; charset=utf-8":
                     text = page.decode("utf-8")
                     self.assertIn('<html lang="ko">', text)
-                    waiting += [link or popup for link, popup in LEADS_TO.findall(text)]
-        self.assertEqual(served, {GUIDE, billing_server.SECOND_PATH, billing_server.POPUP_PATH,
-                                  billing_server.RECEIPT_PATH})
+                    waiting += [urllib.parse.urljoin(url, link or popup)
+                                for link, popup in LEADS_TO.findall(text)]
+        self.assertEqual(served, LED_TO)
 
     def test_receipt_is_a_download_and_beacons_are_recorded(self):
         server = self.serve()
