@@ -2,8 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "BrowserContextMenu.h"
 #include "BrowserDropGuard.h"
 #include "BrowserPage.h"
+#include "BrowserPrinting.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
 #include "LoadWatchdog.h"
@@ -21,7 +20,6 @@
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
 #include "qt/KeyState.h"
-#include "qt/ModalDialog.h"
 #include "qt/WindowHolding.h"
 
 namespace {
@@ -66,8 +64,9 @@ bool Matches(const BrowserInput& input, const MSG& msg) {
 
 BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
     : QWebEngineView(parent),
-      m_printer(std::move(printer)),
-      m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
+      m_printer(printer),
+      m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })),
+      m_printing(new BrowserPrinting(this, std::move(printer))) {
   setPage(m_page);
   new BrowserDropGuard(this);
   new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
@@ -97,13 +96,7 @@ bool BrowserControl::TranslateAccelerator(const MSG& msg) {
   return true;
 }
 
-void BrowserControl::PrintPage() {
-  QPrinter& printer = m_printer();
-  ModalDialog<QPrintDialog> dialog(&printer, this);
-  if (dialog.Exec() == QDialog::Accepted) {
-    print(&printer);
-  }
-}
+void BrowserControl::PrintPage() { m_printing->Print(); }
 
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
   // A pop-up is a window of the program's own, with a browser of its own;

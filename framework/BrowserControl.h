@@ -8,6 +8,7 @@
 #include "core/WindowTypes.h"
 
 class BrowserPage;
+class BrowserPrinting;
 class QPrinter;
 
 // The browser control inside an HTML view (and inside each pop-up it opens):
@@ -54,5 +55,6 @@ class BrowserControl : public QWebEngineView {
 
   PrinterSource m_printer;
   BrowserPage* m_page;
+  BrowserPrinting* m_printing;
   std::optional<QWebEngineHttpRequest> m_lastRequest;
 };

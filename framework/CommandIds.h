@@ -62,6 +62,9 @@ constexpr UINT AFX_IDS_BROWSER_SELECT_ALL = 62214;
 constexpr UINT AFX_IDS_BROWSER_COPY_LINK = 62215;
 // The notice for an answer that broke off before any of the page showed.
 constexpr UINT AFX_IDS_BROWSER_BROKEN_OFF = 62216;
+// What the browser control says when the engine could not print the page or
+// write its PDF file.
+constexpr UINT AFX_IDS_BROWSER_PRINT_FAILED = 62232;
 
 // What the application says on standard error as it starts, where it has no
 // window to say it in: a Qt platform that it does not follow (%1), and the

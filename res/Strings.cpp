@@ -39,6 +39,8 @@ constexpr StringResource kStrings[] = {
      "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
     {AFX_IDS_BROWSER_BROKEN_OFF,
      "서버의 응답이 도중에 끊겨 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."},
+    {AFX_IDS_BROWSER_PRINT_FAILED,
+     "페이지를 인쇄하지 못했습니다. 프린터와 저장할 파일의 위치를 확인한 뒤 다시 인쇄해 주십시오."},
     {AFX_IDS_BROWSER_CUT, "잘라내기(&T)"},
     {AFX_IDS_BROWSER_COPY, "복사(&C)"},
     {AFX_IDS_BROWSER_PASTE, "붙여넣기(&P)"},
