@@ -134,7 +134,9 @@ SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
 <p><button id="history-back" onclick="report('history-back', true).then(function () {{
   history.back();
 }})">이전 페이지로</button></p>"""
-POPUP_CONTENT = '<p>납부 내역</p>\n<p><button id="close" onclick="window.close()">창 닫기</button></p>'
+POPUP_CONTENT = """<p>납부 내역</p>
+<p><button id="print" onclick="window.print()">내역 인쇄</button></p>
+<p><button id="close" onclick="window.close()">창 닫기</button></p>"""
 NOT_FOUND_CONTENT = "<p>페이지를 찾을 수 없습니다.</p>"
 RECEIPT = "수수료 납부 영수증\n일련번호: 테스트\n"
 
