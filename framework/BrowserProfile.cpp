@@ -20,9 +20,9 @@ namespace {
 // guess, which falls back on the working directory.
 void AskWhereToSave(QWebEngineDownloadRequest* request) {
   const QPointer<QWebEngineDownloadRequest> download(request);
-  const QString path = QFileDialog::getSaveFileName(
-      nullptr, AfxLoadText(AFX_IDS_SAVEFILE),
-      DownloadFolder() + '/' + download->downloadFileName());
+  const QString path =
+      QFileDialog::getSaveFileName(nullptr, AfxLoadText(AFX_IDS_SAVEFILE),
+                                   DownloadFolder() + '/' + download->downloadFileName());
   if (download.isNull()) {
     return;
   }

@@ -79,10 +79,10 @@ QString DownloadFolderNamedIn(const QString& userDirs, const QString& home) {
 }
 
 QString DownloadFolder() {
-  const QString home = QDir::homePath();
+  QString home = QDir::homePath();
   QFile userDirs(ConfigFolder() + "/user-dirs.dirs");
   if (userDirs.open(QIODevice::ReadOnly)) {
-    const QString named = DownloadFolderNamedIn(QString::fromUtf8(userDirs.readAll()), home);
+    QString named = DownloadFolderNamedIn(QString::fromUtf8(userDirs.readAll()), home);
     if (!named.isEmpty() && QDir().mkpath(named)) {
       return named;
     }
