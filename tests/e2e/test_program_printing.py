@@ -91,18 +91,21 @@ def pdf_text(path):
     return wait_until(read, f"a whole PDF at {path}")
 
 
+def holds_receipt(path):
+    """Whether path is a file that holds the saved receipt; the engine's
+    temporary files come and go as it saves."""
+    try:
+        with open(path, "rb") as f:
+            return f.read() == RECEIPT.encode()
+    except FileNotFoundError:
+        return False
+
+
 def receipt_copies(*folders):
     """The files under folders that hold the saved receipt."""
-    receipt = RECEIPT.encode()
-    found = []
-    for folder in folders:
-        for parent, _, names in os.walk(folder):
-            for name in names:
-                path = os.path.join(parent, name)
-                with open(path, "rb") as f:
-                    if f.read() == receipt:
-                        found.append(path)
-    return sorted(found)
+    return sorted(path for folder in folders for parent, _, names in os.walk(folder)
+                  for path in (os.path.join(parent, name) for name in names)
+                  if holds_receipt(path))
 
 
 def user_dirs(line):
@@ -184,9 +187,10 @@ class PrintingTest(StageTestCase):
                 saving = run.wait_window([frame], "the save dialog")
                 run.windows.send_keys(saving, "Return")
                 run.wait_window_gone(saving, "the save dialog to close")
-                saved = wait_until(lambda: receipt_copies(run.home.path, run.dir),
-                                   "the receipt to be saved")
-                self.assertEqual(saved, [os.path.join(folder(run), "receipt.txt")])
+                # The engine saves into a temporary file, then renames it.
+                target = os.path.join(folder(run), "receipt.txt")
+                wait_until(lambda: holds_receipt(target), f"the receipt to be saved as {target}")
+                self.assertEqual(receipt_copies(run.home.path, run.dir), [target])
 
 
 if __name__ == "__main__":
