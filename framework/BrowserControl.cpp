@@ -65,8 +65,8 @@ bool Matches(const BrowserInput& input, const MSG& msg) {
 BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
     : QWebEngineView(parent),
       m_printer(printer),
-      m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })),
-      m_printing(new BrowserPrinting(this, std::move(printer))) {
+      m_printing(new BrowserPrinting(this, std::move(printer))),
+      m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
   new BrowserDropGuard(this);
   new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {

@@ -54,7 +54,9 @@ class BrowserControl : public QWebEngineView {
   void RequestAgain();
 
   PrinterSource m_printer;
-  BrowserPage* m_page;
+  // Made before the page, so that it goes before the page does: a print
+  // that the page ends unfinished then reports to no one.
   BrowserPrinting* m_printing;
+  BrowserPage* m_page;
   std::optional<QWebEngineHttpRequest> m_lastRequest;
 };

@@ -43,7 +43,11 @@ def the_frame(run, frame):
 
 
 def a_popup(run, frame):
-    """The pop-up the guide page opens, once its page is painted."""
+    """The pop-up the guide page opens, opened the first time, once its page
+    is painted."""
+    opened = [window for window in run.top_levels() if window != frame]
+    if opened:
+        return opened[0]
     run.windows.click(frame, *run.places()["popup"])
     popup = run.wait_window([frame], "the pop-up")
     run.wait_painted("popup")
@@ -56,6 +60,7 @@ PRINTS = [
     ("the page's print button (window.print())", the_frame, click("print"), GUIDE_TEXTS),
     ("the print command (Ctrl+P)", the_frame, keys("ctrl+p"), GUIDE_TEXTS),
     ("a pop-up's print button", a_popup, click("print"), POPUP_TEXTS),
+    ("a pop-up's Ctrl+P", a_popup, keys("ctrl+p"), POPUP_TEXTS),
 ]
 
 # (what, how the program is closed as soon as printing starts, the launcher's output)
