@@ -2,8 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
@@ -14,6 +12,7 @@
 #include "BrowserContextMenu.h"
 #include "BrowserDropGuard.h"
 #include "BrowserPage.h"
+#include "BrowserPrinting.h"
 #include "BrowserProfile.h"
 #include "CommandIds.h"
 #include "DeadEnds.h"
@@ -24,7 +23,6 @@
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
 #include "qt/KeyState.h"
-#include "qt/ModalDialog.h"
 #include "qt/WindowHolding.h"
 
 namespace {
@@ -69,7 +67,8 @@ bool Matches(const BrowserInput& input, const MSG& msg) {
 
 BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
     : QWebEngineView(parent),
-      m_printer(std::move(printer)),
+      m_printer(printer),
+      m_printing(new BrowserPrinting(this, std::move(printer))),
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
   new BrowserDropGuard(this);
@@ -107,13 +106,7 @@ bool BrowserControl::TranslateAccelerator(const MSG& msg) {
   return true;
 }
 
-void BrowserControl::PrintPage() {
-  QPrinter& printer = m_printer();
-  ModalDialog<QPrintDialog> dialog(&printer, this);
-  if (dialog.Exec() == QDialog::Accepted) {
-    print(&printer);
-  }
-}
+void BrowserControl::PrintPage() { m_printing->Print(); }
 
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
   // A pop-up is a window of the program's own, with a browser of its own;

@@ -8,6 +8,7 @@
 #include "core/WindowTypes.h"
 
 class BrowserPage;
+class BrowserPrinting;
 class LoadWatchdog;
 class QPrinter;
 
@@ -55,6 +56,9 @@ class BrowserControl : public QWebEngineView {
   void RequestAgain();
 
   PrinterSource m_printer;
+  // Made before the page, so that it goes before the page does: a print
+  // that the page ends unfinished then reports to no one.
+  BrowserPrinting* m_printing;
   BrowserPage* m_page;
   LoadWatchdog* m_watchdog;
   std::optional<QWebEngineHttpRequest> m_lastRequest;

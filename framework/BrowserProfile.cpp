@@ -8,6 +8,7 @@
 #include <QWebEngineProfile>
 
 #include "CommandIds.h"
+#include "DownloadFolder.h"
 #include "ResourceText.h"
 #include "UiLanguage.h"
 #include "core/TimingMarks.h"
@@ -15,12 +16,13 @@
 namespace {
 
 // The dialog runs an event loop of its own, in which the engine may drop
-// the download.
+// the download. It offers the user's download folder, not the engine's
+// guess, which falls back on the working directory.
 void AskWhereToSave(QWebEngineDownloadRequest* request) {
   const QPointer<QWebEngineDownloadRequest> download(request);
-  const QString path = QFileDialog::getSaveFileName(
-      nullptr, AfxLoadText(AFX_IDS_SAVEFILE),
-      download->downloadDirectory() + '/' + download->downloadFileName());
+  const QString path =
+      QFileDialog::getSaveFileName(nullptr, AfxLoadText(AFX_IDS_SAVEFILE),
+                                   DownloadFolder() + '/' + download->downloadFileName());
   if (download.isNull()) {
     return;
   }

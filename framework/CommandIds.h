@@ -72,6 +72,9 @@ constexpr UINT AFX_IDS_BROWSER_LEAVE_PAGE = 62218;
 constexpr UINT AFX_IDS_BROWSER_RESUBMISSION = 62221;
 constexpr UINT AFX_IDS_BROWSER_NO_CONNECTION = 62222;
 constexpr UINT AFX_IDS_BROWSER_FORWARD = 62223;
+// What the browser control says when the engine could not print the page or
+// write its PDF file.
+constexpr UINT AFX_IDS_BROWSER_PRINT_FAILED = 62232;
 
 // What the application says on standard error as it starts, where it has no
 // window to say it in: a Qt platform that it does not follow (%1), and the

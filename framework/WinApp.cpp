@@ -171,7 +171,9 @@ void CWinApp::OnFileOpen() {
 
 QPrinter& CWinApp::Printer() {
   if (!m_printer) {
-    m_printer = std::make_unique<QPrinter>();
+    // At the printer's own resolution: a page printed at the screen's would
+    // reach paper as a blurred picture.
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   }
   return *m_printer;
 }

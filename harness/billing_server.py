@@ -162,6 +162,7 @@ SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
   history.back();
 }})">이전 페이지로</button></p>"""
 POPUP_CONTENT = """<p>납부 내역</p>
+<p><button id="print" onclick="window.print()">내역 인쇄</button></p>
 <p><button id="close" onclick="window.close()">창 닫기</button>
 <button id="alert" onclick="alert('{alert_text}'); report('alert', true)">알림</button></p>"""
 

@@ -48,6 +48,8 @@ constexpr StringResource kStrings[] = {
     {AFX_IDS_BROWSER_NO_CONNECTION,
      "결제 서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 페이지를 다시 요청해 주십시오."},
     {AFX_IDS_BROWSER_FORWARD, "보던 페이지로 돌아가기"},
+    {AFX_IDS_BROWSER_PRINT_FAILED,
+     "페이지를 인쇄하지 못했습니다. 프린터와 저장할 파일의 위치를 확인한 뒤 다시 인쇄해 주십시오."},
     {AFX_IDS_BROWSER_CUT, "잘라내기(&T)"},
     {AFX_IDS_BROWSER_COPY, "복사(&C)"},
     {AFX_IDS_BROWSER_PASTE, "붙여넣기(&P)"},
