@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QTest>
+#include <QWindow>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <fstream>
@@ -37,6 +39,29 @@ TEST_F(DocTemplateTest, NewReusesTheDocumentFrameAndViewAndUpdatesTheViewAgain) 
   EXPECT_EQ(MainFrame(), frame);
   EXPECT_EQ(Document(), document);
   EXPECT_TRUE(modals.messages.empty());
+}
+
+// A view destroyed inside one of its own messages is deleted only once that
+// message is done; its document must not count it until then, or closing
+// the document would wait for a view that is gone.
+TEST_F(DocTemplateTest, AViewLeavesItsDocumentWhenItsWindowIsDestroyed) {
+  CDocument* document = Document();
+  View()->SendMessage(kDestroyFromInside);
+  EXPECT_EQ(Trace(), "left its document ");
+  EXPECT_TRUE(document->Views().empty());
+  MainFrame()->DestroyWindow();
+}
+
+// The platform may take a view's native window away behind the framework
+// (another client's request): the view then closes as on a close request,
+// which passes its pre-translation, and leaves its document.
+TEST_F(DocTemplateTest, AViewWhoseNativeWindowIsTakenAwayCloses) {
+  CDocument* document = Document();
+  Trace().clear();
+  View()->GetWidget()->windowHandle()->destroy();
+  EXPECT_TRUE(QTest::qWaitFor([document] { return document->Views().empty(); }));
+  EXPECT_EQ(Trace(), "view-pre frame-pre ");
+  MainFrame()->DestroyWindow();
 }
 
 TEST_F(DocTemplateTest, OpeningAFileUpdatesTheViewAndListsTheFile) {
