@@ -13,9 +13,11 @@
 #include "core/TimingMarks.h"
 #include "qt/LibraryDiagnostics.h"
 #include "qt/MessagePump.h"
+#include "qt/OwnWindows.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
 #include "x11/FixedSizeHints.h"
+#include "x11/ForeignEventGuard.h"
 #include "x11/XcbTransportInstallation.h"
 
 namespace {
@@ -90,6 +92,8 @@ int AfxWinMain(int argc, char** argv) {
 
   const MessageRouting routing(qtApp);
   const auto transport = InstallXcbTransport();
+  const auto foreignEvents = GuardAgainstForeignEvents(
+      {.isTopLevel = IsOwnTopLevelWindow, .dragUnderWay = OwnDragUnderWay});
   const auto fixedSizeHints = KeepFixedSizeHints();
 
   int exitCode = 0;
