@@ -62,6 +62,40 @@ def alt_f4_closes(test, run, frame):
                      run.stderr()[-3000:])
 
 
+# (what, the events sent to the frame, each naming the frame as the drag's
+# source: (type, values after the source))
+FORGED_DRAGS = [
+    ("an XdndEnter", [("XdndEnter", XDND_VERSION)]),
+    ("an XdndEnter, XdndPosition and XdndLeave",
+     [("XdndEnter", XDND_VERSION), ("XdndPosition", 0, (100 << 16) | 100, 0, "XdndActionCopy"),
+      ("XdndLeave",)]),
+]
+
+
+class ForgedDragTest(StageTestCase):
+    def test_a_drag_from_the_frame_itself_leaves_it_closable(self):
+        for what, events in FORGED_DRAGS:
+            with self.subTest(what), Run(self.stage, [SERIAL]) as run:
+                frame = run.frame()
+                run.wait_painted()
+                for kind, *values in events:
+                    send_event(run, frame, kind, frame, *values)
+                alt_f4_closes(self, run, frame)
+
+
+class RefusedKeyFloodTest(StageTestCase):
+    def test_refused_keys_queued_before_the_exit_command_show_one_box_and_wait_for_nothing(self):
+        with Run(self.stage, [SERIAL]) as run:
+            frame = run.frame()
+            run.wait_painted()
+            view = the_view(run, frame)
+            send_messages(run, *[(view, WM_KEYDOWN, VK_F5, 0)] * REFUSED_KEYS)
+            run.command("exit")
+            self.assertEqual(run.wait_end(), ["closing reason=1", "exited status=0"],
+                             run.stderr()[-3000:])
+            self.assertLessEqual(len(run.shown_windows()), 2, "more than the frame and one box")
+
+
 class DeleteRequestTest(StageTestCase):
     def test_a_delete_request_to_a_child_window_is_refused(self):
         with Run(self.stage, [SERIAL]) as run:

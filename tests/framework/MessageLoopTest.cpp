@@ -1,4 +1,6 @@
+#include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "AppMain.h"
 #include "FrameworkFixture.h"
@@ -36,6 +38,20 @@ TEST_F(FrameworkTest, ASentMessageSkipsPreTranslation) {
   Trace().clear();
   View()->SendMessage(WM_COMMAND, kHandledByAll);
   EXPECT_EQ(Trace(), "view ");
+}
+
+// A box opened by one posted message runs its own loop, which takes the
+// messages posted behind it: a quit there ends the loop at once, the box
+// with it, without waiting for the box to be answered.
+TEST_F(FrameworkTest, AQuitPostedBehindAMessageThatOpensABoxEndsTheLoopAtOnce) {
+  TestView::boxKey = 'B';
+  modals.leaveBoxesOpen = true;
+  View()->PostMessage(WM_KEYDOWN, 'B');
+  View()->PostMessage(WM_COMMAND, kHandledByAll);
+  PostQuitMessage(3);
+  EXPECT_EQ(RunLoopWithWatchdog(), 3);
+  // The command behind the key is handled inside the key's box, before the key goes on.
+  EXPECT_EQ(Trace(), "view-pre view-pre frame-pre view frame-pre keydown(66,0) ");
 }
 
 TEST_F(FrameworkTest, ClosingTheMainWindowDestroysItAndEndsTheLoop) {
