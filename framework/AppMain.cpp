@@ -76,6 +76,7 @@ int AfxWinMain(int argc, char** argv) {
   // Qt must not take the launcher's options for its own: it sees only the
   // program's name.
   app->SetCommandLine(JoinArguments(argc, argv));
+  EraseArguments(argc, argv);
   if (app->InitApplication() == FALSE) {
     return app->ExitInstance();
   }

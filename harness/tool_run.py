@@ -5,34 +5,41 @@ calls it by name."""
 import os
 import re
 
-from . import processes
 from .program import built_tool
 from .session import START_SECONDS, Run
 from .waiting import wait_until
 
 READY = re.compile(r"^ready frame=(\d+) view=(\d+)$")
+# Stands in for the program and writes down the handle the tool gives it.
+HANDLE_RECORDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "handle_recorder.sh")
 
 
 class ToolRun(Run):
     """A Run whose launcher is quorvel-launch, finding the program through
-    QUORVEL_PROGRAM; launcher_window is read off the program's /hwnd=."""
+    QUORVEL_PROGRAM; launcher_window is the program's /hwnd=, written down by
+    the stand-in that the tool starts in the program's place."""
 
     def _start_launcher(self, env):
         env, program = self._launched_program(env)
-        self._start_process(self._launch_argv(), {**env, "QUORVEL_PROGRAM": program})
-        self.pid, handle = wait_until(lambda: self._program_and_handle(), "the program",
-                                      START_SECONDS)
-        self.launcher_window = int(handle)
+        record = self.path("handle")
+        self._start_process(self._launch_argv(), {
+            **env, "QUORVEL_PROGRAM": HANDLE_RECORDER, "QUORVEL_RECORDED_PROGRAM": program,
+            "QUORVEL_HANDLE_RECORD": record})
+        pid, handle = wait_until(lambda: self._recorded(record), "the program", START_SECONDS)
+        self.pid, self.launcher_window = int(pid), int(handle)
+
+    @staticmethod
+    def _recorded(record):
+        """(pid, handle) that the stand-in wrote down, once it has."""
+        try:
+            with open(record, encoding="ascii") as f:
+                pid, first = f.read().split(" ", 1)
+        except (FileNotFoundError, ValueError):
+            return None
+        return (pid, first.strip().split("=", 1)[1]) if first.startswith("/hwnd=") else None
 
     def _launch_argv(self):
         return [built_tool("QUORVEL_LAUNCH"), *self.launcher_options, *self.options]
-
-    def _program_and_handle(self):
-        for pid in processes.descendants(self.launcher.pid):
-            for arg in processes.command_line(pid)[1:2]:
-                if arg.startswith("/hwnd="):
-                    return pid, arg.split("=", 1)[1]
-        return None
 
     def ready(self):
         """(frame, view) from the tool's ready line, once it is there."""
