@@ -43,8 +43,7 @@ BOOL CWnd::CreateEx(CREATESTRUCT& cs, CWnd* parent) {
   m_widget = CreateWidget(parent != nullptr ? parent->GetWidget() : nullptr);
   ApplyStyle(cs);
   AttachHandle(CreateNativeWindow(*m_widget));
-  m_handleWatch =
-      WatchNativeWindow(*m_widget, [this](HWND hwnd) { OnNativeWindowChange(hwnd); });
+  m_handleWatch = WatchNativeWindow(*m_widget, [this](HWND hwnd) { OnNativeWindowChange(hwnd); });
   if (OnCreate(cs) == -1) {
     DestroyWindow();
     return FALSE;

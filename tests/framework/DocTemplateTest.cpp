@@ -2,10 +2,10 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QTest>
-#include <QWindow>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <fstream>
 #include <iterator>
 
