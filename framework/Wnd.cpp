@@ -66,7 +66,10 @@ void CWnd::AttachHandle(HWND hwnd) {
 // A child window whose native window the platform took away without the
 // framework (another client's request) closes as on a close request, posted
 // to it under the handle that still names it in this process: the browser
-// view's close ends the program with its one notification.
+// view's close ends the program with its one notification. When Qt
+// recreates the top-level window, it takes a child's native window away and
+// gives it a new one within the same call: the close then waits under a
+// handle that names no window any more, and goes nowhere.
 void CWnd::OnNativeWindowChange(HWND hwnd) {
   if (hwnd == 0 && m_parent != nullptr) {
     PostMessage(WM_CLOSE);

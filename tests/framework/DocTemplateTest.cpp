@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QWindow>
 #include <fstream>
 #include <iterator>
 
@@ -49,18 +47,6 @@ TEST_F(DocTemplateTest, AViewLeavesItsDocumentWhenItsWindowIsDestroyed) {
   View()->SendMessage(kDestroyFromInside);
   EXPECT_EQ(Trace(), "left its document ");
   EXPECT_TRUE(document->Views().empty());
-  MainFrame()->DestroyWindow();
-}
-
-// The platform may take a view's native window away behind the framework
-// (another client's request): the view then closes as on a close request,
-// which passes its pre-translation, and leaves its document.
-TEST_F(DocTemplateTest, AViewWhoseNativeWindowIsTakenAwayCloses) {
-  CDocument* document = Document();
-  Trace().clear();
-  View()->GetWidget()->windowHandle()->destroy();
-  EXPECT_TRUE(QTest::qWaitFor([document] { return document->Views().empty(); }));
-  EXPECT_EQ(Trace(), "view-pre frame-pre ");
   MainFrame()->DestroyWindow();
 }
 

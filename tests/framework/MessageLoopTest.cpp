@@ -1,5 +1,7 @@
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <string>
 
 #include "AppMain.h"
@@ -52,6 +54,37 @@ TEST_F(FrameworkTest, AQuitPostedBehindAMessageThatOpensABoxEndsTheLoopAtOnce) {
   EXPECT_EQ(RunLoopWithWatchdog(), 3);
   // The command behind the key is handled inside the key's box, before the key goes on.
   EXPECT_EQ(Trace(), "view-pre view-pre frame-pre view frame-pre keydown(66,0) ");
+}
+
+// Once the loop runs, the frame is closed behind whatever is waiting by then,
+// which ends the loop.
+void CloseOnceTheLoopRuns(CWnd* frame) {
+  QTimer::singleShot(0, [frame] { frame->PostMessage(WM_CLOSE); });
+}
+
+// The platform may take a view's native window away behind the framework
+// (another client's request): the view then closes as on a posted close
+// request, which passes its pre-translation, before the frame's close.
+TEST_F(FrameworkTest, AViewWhoseNativeWindowIsTakenAwayCloses) {
+  View()->GetWidget()->windowHandle()->destroy();
+  CloseOnceTheLoopRuns(MainFrame());
+  Trace().clear();
+  EXPECT_EQ(RunLoopWithWatchdog(), 0);
+  EXPECT_EQ(Trace(), "view-pre frame-pre frame-pre ");
+}
+
+// Qt takes a child's native window away and gives it a new one within one
+// call when it recreates the top-level window: the view stays, under its new
+// handle.
+TEST_F(FrameworkTest, AViewWhoseNativeWindowIsRecreatedStays) {
+  QWidget* widget = View()->GetWidget();
+  widget->windowHandle()->destroy();
+  const auto recreated = static_cast<HWND>(widget->winId());
+  EXPECT_EQ(View()->m_hWnd, recreated);
+  CloseOnceTheLoopRuns(MainFrame());
+  Trace().clear();
+  EXPECT_EQ(RunLoopWithWatchdog(), 0);
+  EXPECT_EQ(Trace(), "frame-pre ");
 }
 
 TEST_F(FrameworkTest, ClosingTheMainWindowDestroysItAndEndsTheLoop) {
