@@ -17,8 +17,9 @@ namespace {
 constexpr std::array<std::string_view, 6> kAtomNames = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "XdndEnter", "XdndPosition", "XdndDrop", "XdndLeave"};
 
-// The atoms in kAtomNames's order, asked for together: one round trip.
-std::array<xcb_atom_t, kAtomNames.size()> InternAtoms(xcb_connection_t* connection) {
+}  // namespace
+
+ForeignEventGuard::Atoms ForeignEventGuard::InternAtoms(xcb_connection_t* connection) {
   std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
   for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
     cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kAtomNames[i].size()),
@@ -30,26 +31,15 @@ std::array<xcb_atom_t, kAtomNames.size()> InternAtoms(xcb_connection_t* connecti
         xcb_intern_atom_reply(connection, cookies[i], nullptr));
     atoms[i] = reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
   }
-  return atoms;
+  return {atoms[0], atoms[1], {atoms[2], atoms[3], atoms[4], atoms[5]}};
 }
 
-}  // namespace
-
-struct ForeignEventGuard::Atoms {
-  xcb_atom_t protocols;
-  xcb_atom_t deleteWindow;
-  // The drag-and-drop events whose data.l[0] names the drag's source.
-  std::array<xcb_atom_t, 4> dragFromSource;
-};
-
 ForeignEventGuard::ForeignEventGuard(xcb_connection_t* connection, OwnWindowFacts facts)
-    : m_connection(connection), m_facts(std::move(facts)) {
-  const auto atoms = InternAtoms(connection);
-  m_atoms = std::make_unique<const Atoms>(
-      Atoms{atoms[0], atoms[1], {atoms[2], atoms[3], atoms[4], atoms[5]}});
-  const xcb_setup_t* setup = xcb_get_setup(connection);
-  m_ownIdBase = setup->resource_id_base;
-  m_ownIdMask = setup->resource_id_mask;
+    : m_connection(connection),
+      m_facts(std::move(facts)),
+      m_atoms(InternAtoms(connection)),
+      m_ownIdBase(xcb_get_setup(connection)->resource_id_base),
+      m_ownIdMask(xcb_get_setup(connection)->resource_id_mask) {
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -74,12 +64,12 @@ bool ForeignEventGuard::Refuses(const xcb_client_message_event_t& event) const {
 }
 
 bool ForeignEventGuard::IsDeleteRequestToChild(const xcb_client_message_event_t& event) const {
-  return event.type == m_atoms->protocols && event.data.data32[0] == m_atoms->deleteWindow &&
+  return event.type == m_atoms.protocols && event.data.data32[0] == m_atoms.deleteWindow &&
          !m_facts.isTopLevel(event.window);
 }
 
 bool ForeignEventGuard::IsDragEventFromNowhere(const xcb_client_message_event_t& event) const {
-  const auto& dragEvents = m_atoms->dragFromSource;
+  const auto& dragEvents = m_atoms.dragFromSource;
   if (std::find(dragEvents.begin(), dragEvents.end(), event.type) == dragEvents.end()) {
     return false;
   }

@@ -4,6 +4,8 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -45,11 +47,18 @@ class ForeignEventGuard final : public QAbstractNativeEventFilter {
   // Created by this process's own X connection.
   [[nodiscard]] bool IsOwnWindow(xcb_window_t window) const;
 
-  struct Atoms;
+  struct Atoms {
+    xcb_atom_t protocols;
+    xcb_atom_t deleteWindow;
+    // The drag-and-drop events whose data.l[0] names the drag's source.
+    std::array<xcb_atom_t, 4> dragFromSource;
+  };
+  // Asked for together: one round trip.
+  static Atoms InternAtoms(xcb_connection_t* connection);
 
   xcb_connection_t* m_connection;
   OwnWindowFacts m_facts;
-  std::unique_ptr<const Atoms> m_atoms;
+  Atoms m_atoms;
   std::uint32_t m_ownIdBase;
   std::uint32_t m_ownIdMask;
 };
