@@ -56,18 +56,26 @@ TEST_F(FrameworkTest, AQuitPostedBehindAMessageThatOpensABoxEndsTheLoopAtOnce) {
   EXPECT_EQ(Trace(), "view-pre view-pre frame-pre view frame-pre keydown(66,0) ");
 }
 
-// Once the loop runs, the frame is closed behind whatever is waiting by then,
+// Once the loop runs, closes the frame behind whatever is waiting by then,
 // which ends the loop.
-void CloseOnceTheLoopRuns(CWnd* frame) {
-  QTimer::singleShot(0, [frame] { frame->PostMessage(WM_CLOSE); });
-}
+class FrameCloser {
+ public:
+  explicit FrameCloser(CWnd* frame) {
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, [frame] { frame->PostMessage(WM_CLOSE); });
+    m_timer.start(0);
+  }
+
+ private:
+  QTimer m_timer;
+};
 
 // The platform may take a view's native window away behind the framework
 // (another client's request): the view then closes as on a posted close
 // request, which passes its pre-translation, before the frame's close.
 TEST_F(FrameworkTest, AViewWhoseNativeWindowIsTakenAwayCloses) {
   View()->GetWidget()->windowHandle()->destroy();
-  CloseOnceTheLoopRuns(MainFrame());
+  const FrameCloser closer(MainFrame());
   Trace().clear();
   EXPECT_EQ(RunLoopWithWatchdog(), 0);
   EXPECT_EQ(Trace(), "view-pre frame-pre frame-pre ");
@@ -81,7 +89,7 @@ TEST_F(FrameworkTest, AViewWhoseNativeWindowIsRecreatedStays) {
   widget->windowHandle()->destroy();
   const auto recreated = static_cast<HWND>(widget->winId());
   EXPECT_EQ(View()->m_hWnd, recreated);
-  CloseOnceTheLoopRuns(MainFrame());
+  const FrameCloser closer(MainFrame());
   Trace().clear();
   EXPECT_EQ(RunLoopWithWatchdog(), 0);
   EXPECT_EQ(Trace(), "frame-pre ");
