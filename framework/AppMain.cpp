@@ -13,9 +13,11 @@
 #include "core/TimingMarks.h"
 #include "qt/LibraryDiagnostics.h"
 #include "qt/MessagePump.h"
+#include "qt/OwnWindows.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
 #include "x11/FixedSizeHints.h"
+#include "x11/ForeignEventGuard.h"
 #include "x11/XcbTransportInstallation.h"
 
 namespace {
@@ -74,6 +76,7 @@ int AfxWinMain(int argc, char** argv) {
   // Qt must not take the launcher's options for its own: it sees only the
   // program's name.
   app->SetCommandLine(JoinArguments(argc, argv));
+  EraseArguments(argc, argv);
   if (app->InitApplication() == FALSE) {
     return app->ExitInstance();
   }
@@ -90,6 +93,8 @@ int AfxWinMain(int argc, char** argv) {
 
   const MessageRouting routing(qtApp);
   const auto transport = InstallXcbTransport();
+  const auto foreignEvents = GuardAgainstForeignEvents(
+      {.isTopLevel = IsOwnTopLevelWindow, .dragUnderWay = OwnDragUnderWay});
   const auto fixedSizeHints = KeepFixedSizeHints();
 
   int exitCode = 0;

@@ -8,6 +8,7 @@
 
 #include "BrowserProfile.h"
 #include "core/TimingMarks.h"
+#include "qt/LibraryDiagnostics.h"
 #include "qt/RenderingBackend.h"
 
 namespace {
@@ -35,6 +36,13 @@ void AfxPrepareControlHosting() {
   // it stays on.
   if (::geteuid() == 0) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  }
+  // The engine logs its own errors on standard error, in every process it
+  // starts (a trust store it cannot write, a helper that went first at the
+  // end): they stay off with the libraries' other diagnostics, all but its
+  // fatal ones.
+  if (!LibraryDiagnosticsAsked()) {
+    AddEngineSwitch("--log-level=3");
   }
   // Drawn in software, the engine draws its pages in software too.
   if (SetUpRendering() == Rendering::Software) {

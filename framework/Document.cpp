@@ -113,11 +113,16 @@ void CDocument::OnCloseDocument() {
   const bool autoDelete = m_bAutoDelete != FALSE;
   m_bAutoDelete = FALSE;  // the frames' destruction must not delete the document under us
   while (!m_views.empty()) {
-    CFrameWnd* frame = m_views.front()->GetParentFrame();
+    CView* view = m_views.front();
+    CFrameWnd* frame = view->GetParentFrame();
     if (frame != nullptr) {
       frame->DestroyWindow();
     } else {
-      m_views.front()->DestroyWindow();
+      view->DestroyWindow();
+    }
+    // A view whose window was gone already has nothing left to destroy.
+    if (!m_views.empty() && m_views.front() == view) {
+      RemoveView(view);
     }
   }
   m_bAutoDelete = autoDelete ? TRUE : FALSE;

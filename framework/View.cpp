@@ -8,7 +8,17 @@
 
 const ClassDefinition<CView> CView::definition{.name = "CView"};
 
-CView::~CView() {
+CView::~CView() { LeaveDocumentAndFrame(); }
+
+// A view destroyed inside one of its own messages is deleted only once that
+// message is done: until then its document and its frame must not count it,
+// or closing the document would wait for a view that has gone.
+void CView::OnDestroy() {
+  LeaveDocumentAndFrame();
+  CWnd::OnDestroy();
+}
+
+void CView::LeaveDocumentAndFrame() {
   if (m_pDocument != nullptr) {
     m_pDocument->RemoveView(this);
   }

@@ -24,5 +24,9 @@ class CView : public FrameworkClass<CView, CWnd> {
   CDocument* m_pDocument = nullptr;
 
  protected:
+  void OnDestroy() override;
   void PostNcDestroy() override;
+
+ private:
+  void LeaveDocumentAndFrame();
 };

@@ -43,7 +43,7 @@ BOOL CWnd::CreateEx(CREATESTRUCT& cs, CWnd* parent) {
   m_widget = CreateWidget(parent != nullptr ? parent->GetWidget() : nullptr);
   ApplyStyle(cs);
   AttachHandle(CreateNativeWindow(*m_widget));
-  m_handleWatch = WatchNativeWindow(*m_widget, [this](HWND hwnd) { AttachHandle(hwnd); });
+  m_handleWatch = WatchNativeWindow(*m_widget, [this](HWND hwnd) { OnNativeWindowChange(hwnd); });
   if (OnCreate(cs) == -1) {
     DestroyWindow();
     return FALSE;
@@ -61,6 +61,21 @@ void CWnd::AttachHandle(HWND hwnd) {
     RegisterWindow(m_hWnd, *this);
     PermanentWindows()[m_hWnd] = this;
   }
+}
+
+// A child window whose native window the platform took away without the
+// framework (another client's request) closes as on a close request, posted
+// to it under the handle that still names it in this process: the browser
+// view's close ends the program with its one notification. When Qt
+// recreates the top-level window, it takes a child's native window away and
+// gives it a new one within the same call: the close then waits under a
+// handle that names no window any more, and goes nowhere.
+void CWnd::OnNativeWindowChange(HWND hwnd) {
+  if (hwnd == 0 && m_parent != nullptr) {
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  AttachHandle(hwnd);
 }
 
 QWidget* CWnd::CreateWidget(QWidget* parent) { return new QWidget(parent); }

@@ -70,6 +70,7 @@ class CWnd : public FrameworkClass<CWnd, CCmdTarget>, public WindowProcedure {
  private:
   // The window's handle changes when Qt recreates its native window.
   void AttachHandle(HWND hwnd);
+  void OnNativeWindowChange(HWND hwnd);
   void DestroyChildren();
 
   friend class CWndRef;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "LaunchRequest.h"
 #include "NavigationRequest.h"
@@ -38,6 +39,12 @@ const std::array<Refusal, 9> kRefusals = {{
     {WM_SYSKEYDOWN, VK_BROWSER_BACK, false, kBackRefusedText},
     {WM_XBUTTONDOWN, XBUTTON1, false, kBackRefusedText},
 }};
+
+// Set while a refusal's box is open. A refused key that comes meanwhile (a
+// flood of them posted by another program) gets no box of its own: boxes
+// would stack, and a close or the exit command behind them would wait for
+// each one to be answered.
+bool g_refusalBoxOpen = false;
 
 bool Refuses(const Refusal& refusal, const MSG& msg) {
   return refusal.message == msg.message && refusal.code == InputCodeOf(msg.message, msg.wParam) &&
@@ -76,7 +83,10 @@ BOOL CQuorvelView::PreTranslateMessage(MSG* pMsg) {
       std::find_if(kRefusals.begin(), kRefusals.end(),
                    [pMsg](const Refusal& entry) { return Refuses(entry, *pMsg); });
   if (refusal != kRefusals.end()) {
-    MessageBox(refusal->text, nullptr, MB_OK);
+    if (!std::exchange(g_refusalBoxOpen, true)) {
+      MessageBox(refusal->text, nullptr, MB_OK);
+      g_refusalBoxOpen = false;
+    }
     return FALSE;
   }
   if (pMsg->message == WM_CLOSE) {

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
-void SetUpLibraryDiagnostics() {
+bool LibraryDiagnosticsAsked() {
   const char* asked = std::getenv(kDiagnosticsVariable);
-  if (asked == nullptr || std::string_view(asked) != "1") {
+  return asked != nullptr && std::string_view(asked) == "1";
+}
+
+void SetUpLibraryDiagnostics() {
+  if (!LibraryDiagnosticsAsked()) {
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
   }

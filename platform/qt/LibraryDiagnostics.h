@@ -9,6 +9,9 @@
 // messages always go out, and QT_LOGGING_RULES still overrides.
 inline constexpr char kDiagnosticsVariable[] = "QUORVEL_DIAGNOSTICS";
 
+// The variable asks for the libraries' diagnostics.
+bool LibraryDiagnosticsAsked();
+
 // Switches the libraries' diagnostics off unless the variable asks for them.
 // Must run before the QGuiApplication exists, which already speaks.
 void SetUpLibraryDiagnostics();

@@ -47,6 +47,12 @@ void MessagePump::Drain() {
       QCoreApplication::exit(m_exitCode);
       return;
     }
+    // The message may open a modal box, whose own loop must then take the
+    // messages behind it: a close or the exit command must not wait for the
+    // box to be answered.
+    if (MSG next; PeekPostedMessage(next)) {
+      Schedule();
+    }
     if (!m_preTranslate(msg)) {
       DispatchMessageA(msg);
     }

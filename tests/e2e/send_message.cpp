@@ -11,6 +11,11 @@
 //       replayed. Windows that are gone are skipped silently. --dry-run only
 //       prints the messages, without a display, so that a test can work out
 //       beforehand what they must do.
+//   quorvel_send_message --event WINDOW TYPE [VALUE...]
+//       one ClientMessage of another kind, as a hostile client may send it:
+//       format 32, message type the atom TYPE, data.l the VALUEs (at most
+//       five, the rest 0), each a number or else an atom's name
+//       (WM_DELETE_WINDOW, XdndEnter, ...), sent with event mask 0.
 //
 // Numbers are decimal or 0x-prefixed hexadecimal. A message is one
 // ClientMessage of type _QUORVEL_WINDOW_MESSAGE with data.l = {message,
@@ -179,8 +184,41 @@ int Flood(xcb_connection_t* connection, xcb_atom_t type, uint32_t count, uint32_
 
 int Usage() {
   std::cerr << "usage: quorvel_send_message WINDOW MESSAGE WPARAM LPARAM [--sent] [+ WINDOW ...]\n"
-               "       quorvel_send_message --flood N --seed S [--dry-run] WINDOW...\n";
+               "       quorvel_send_message --flood N --seed S [--dry-run] WINDOW...\n"
+               "       quorvel_send_message --event WINDOW TYPE [VALUE...]\n";
   return kUsage;
+}
+
+xcb_atom_t AtomNamed(xcb_connection_t* connection, std::string_view name) {
+  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+      nullptr));
+  return reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
+}
+
+// args: WINDOW TYPE [VALUE...], checked by the caller to hold two to seven.
+int SendEvent(xcb_connection_t* connection, std::span<const std::string_view> args) {
+  const auto window = ParseNumber(args[0]);
+  if (!window) {
+    return Usage();
+  }
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = *window;
+  event.type = AtomNamed(connection, args[1]);
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const auto number = ParseNumber(args[i]);
+    event.data.data32[i - 2] = number ? *number : AtomNamed(connection, args[i]);
+  }
+  const std::unique_ptr<xcb_generic_error_t, FreeReply> error(xcb_request_check(
+      connection, xcb_send_event_checked(connection, 0, *window, XCB_EVENT_MASK_NO_EVENT,
+                                         reinterpret_cast<const char*>(&event))));
+  if (error != nullptr) {
+    std::cerr << "quorvel_send_message: window " << *window << " does not exist\n";
+    return kWindowGone;
+  }
+  return EXIT_SUCCESS;
 }
 
 struct Request {
@@ -256,7 +294,12 @@ std::optional<Request> ParseRequest(std::span<const std::string_view> args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const std::optional<Request> request = ParseRequest(args);
+  const bool event = !args.empty() && args[0] == "--event";
+  constexpr std::size_t kMostEventArgs = 8;  // --event WINDOW TYPE and five values
+  if (event && (args.size() < 3 || args.size() > kMostEventArgs)) {
+    return Usage();
+  }
+  const std::optional<Request> request = event ? Request{} : ParseRequest(args);
   if (!request) {
     return Usage();
   }
@@ -268,6 +311,11 @@ int main(int argc, char** argv) {
     std::cerr << "quorvel_send_message: cannot open the X display\n";
     xcb_disconnect(connection);
     return kNoDisplay;
+  }
+  if (event) {
+    const int status = SendEvent(connection, std::span(args).subspan(1));
+    xcb_disconnect(connection);
+    return status;
   }
   const xcb_atom_t type = MessageAtom(connection);
   const int status = request->flood

@@ -1,6 +1,6 @@
 """The serial and reference numbers are a person's data: Quorvel sends them
-to the billing server and puts them nowhere else, in no log, no file and no
-window title. The engine keeps its own log off, and its renderer runs in the
+to the billing server and puts them nowhere else, in no log, no file, no
+window title and, once the page is requested, not in the program's arguments. The engine keeps its own log off, and its renderer runs in the
 engine's sandbox whenever the program is not root."""
 
 import os
@@ -107,6 +107,9 @@ class SecretsTest(StageTestCase):
                     frame = run.frame()
                     run.wait_painted()
                     titles = window_titles(run)
+                    # Every user can read a process's arguments (/proc, ps).
+                    readable = [pid for pid in engine_processes(run)
+                                if any(secret in arg for arg in processes.command_line(pid))]
                     switches = [arg for pid in engine_processes(run)
                                 for arg in processes.command_line(pid)
                                 if arg.startswith(LOG_SWITCHES)]
@@ -126,6 +129,7 @@ class SecretsTest(StageTestCase):
                 self.assertEqual(written, [], "files holding the number")
                 self.assertEqual(printed, [], "the program's output holds the number")
                 self.assertEqual([t for t in titles if secret in t], [], titles)
+                self.assertEqual(readable, [], "processes whose arguments hold the number")
                 self.assertEqual((switches, logs), ([], []), "the engine's log is on")
 
     def test_renderer_runs_sandboxed_for_an_ordinary_user(self):

@@ -39,6 +39,17 @@ TEST_F(DocTemplateTest, NewReusesTheDocumentFrameAndViewAndUpdatesTheViewAgain) 
   EXPECT_TRUE(modals.messages.empty());
 }
 
+// A view destroyed inside one of its own messages is deleted only once that
+// message is done; its document must not count it until then, or closing
+// the document would wait for a view that is gone.
+TEST_F(DocTemplateTest, AViewLeavesItsDocumentWhenItsWindowIsDestroyed) {
+  CDocument* document = Document();
+  View()->SendMessage(kDestroyFromInside);
+  EXPECT_EQ(Trace(), "left its document ");
+  EXPECT_TRUE(document->Views().empty());
+  MainFrame()->DestroyWindow();
+}
+
 TEST_F(DocTemplateTest, OpeningAFileUpdatesTheViewAndListsTheFile) {
   const std::string path = MakeFile("receipt.txt", "whatever is in it");
   modals.fileToChoose = QString::fromStdString(path);

@@ -28,10 +28,15 @@ class ModalDriver {
   std::string openDialogTitle;
   // Done once, while the first message box is open, before it is answered.
   std::function<void()> whileBoxIsOpen;
+  // Message boxes are left open, for a test of what ends them without the user.
+  bool leaveBoxesOpen = false;
 
  private:
   void Answer() {
     QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && leaveBoxesOpen) {
+      return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       if (whileBoxIsOpen) {
         std::exchange(whileBoxIsOpen, {})();

@@ -1,5 +1,7 @@
 #include "TestClasses.h"
 
+#include <algorithm>
+
 #include "CommandIds.h"
 
 std::string& Trace() {
@@ -31,7 +33,8 @@ const ClassDefinition<TestView> TestView::definition{
     .name = "TestView",
     .create = DynamicCreation<TestView>,
     .entries = {HandleCommand<&TestView::OnAll>(kHandledByAll),
-                HandleKeyDown<&TestView::OnKeyDown>()},
+                HandleKeyDown<&TestView::OnKeyDown>(),
+                HandleMessage<&TestView::OnDestroyFromInside>(kDestroyFromInside)},
 };
 
 int TestView::initialUpdates = 0;
@@ -55,6 +58,13 @@ void TestView::OnInitialUpdate() {
 void TestView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT /*nFlags*/) {
   Trace() += "keydown(" + std::to_string(nChar) + "," + std::to_string(nRepCnt) + ") ";
   Default();
+}
+
+void TestView::OnDestroyFromInside() {
+  CDocument* document = GetDocument();
+  DestroyWindow();
+  const bool listed = document != nullptr && std::ranges::count(document->Views(), this) != 0;
+  Trace() += listed ? "still listed " : "left its document ";
 }
 
 const ClassDefinition<TestApp> TestApp::definition{

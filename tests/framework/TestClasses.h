@@ -17,6 +17,10 @@ constexpr UINT kHandledFromFrame = 40003;  // frame, application
 constexpr UINT kHandledByAppOnly = 40004;
 constexpr UINT kHandledByNobody = 40005;
 
+// The view destroys itself inside its handling of this message, and notes
+// in the trace whether its document still lists it there.
+constexpr UINT kDestroyFromInside = WM_USER + 0x100;
+
 // What the test classes did, in order.
 std::string& Trace();
 
@@ -53,6 +57,7 @@ class TestView : public FrameworkClass<TestView, CView> {
  protected:
   void OnAll() { Trace() += "view "; }
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnDestroyFromInside();
 };
 
 class TestApp : public FrameworkClass<TestApp, CWinApp> {

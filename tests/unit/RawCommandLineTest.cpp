@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,20 @@ INSTANTIATE_TEST_SUITE_P(Table, JoinArgumentsTest, testing::ValuesIn(Cases()),
                            }
                            return arguments;
                          }));
+
+// The arguments as the kernel lays them out, one after another, each ended
+// by its NUL: after the erasure only the program's name is left to read.
+TEST(EraseArgumentsTest, LeavesOnlyTheProgramsNameInTheArgumentArea) {
+  std::string area("quorvel\0/hwnd=7\0/serial=AB12CD\0\0-x\0", 35);
+  std::vector<char*> argv;
+  for (std::size_t at = 0; at < area.size(); at += std::strlen(&area[at]) + 1) {
+    argv.push_back(&area[at]);
+  }
+  ASSERT_EQ(argv.size(), 5U);
+  const std::string text = JoinArguments(static_cast<int>(argv.size()), argv.data());
+  EraseArguments(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(text, "/hwnd=7 /serial=AB12CD  -x");
+  EXPECT_EQ(area, std::string("quorvel") + std::string(area.size() - 7, '\0'));
+}
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "ForeignEventGuard.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "XcbConnection.h"
+#include "XcbEvent.h"
+#include "XcbReply.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kAtomNames = {
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "XdndEnter", "XdndPosition", "XdndDrop", "XdndLeave"};
+
+}  // namespace
+
+ForeignEventGuard::Atoms ForeignEventGuard::InternAtoms(xcb_connection_t* connection) {
+  std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
+  for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
+    cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kAtomNames[i].size()),
+                                 kAtomNames[i].data());
+  }
+  std::array<xcb_atom_t, kAtomNames.size()> atoms{};
+  for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookies[i], nullptr));
+    atoms[i] = reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
+  }
+  return {atoms[0], atoms[1], {atoms[2], atoms[3], atoms[4], atoms[5]}};
+}
+
+ForeignEventGuard::ForeignEventGuard(xcb_connection_t* connection, OwnWindowFacts facts)
+    : m_connection(connection),
+      m_facts(std::move(facts)),
+      m_atoms(InternAtoms(connection)),
+      m_ownIdBase(xcb_get_setup(connection)->resource_id_base),
+      m_ownIdMask(xcb_get_setup(connection)->resource_id_mask) {
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+ForeignEventGuard::~ForeignEventGuard() {
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    application->removeNativeEventFilter(this);
+  }
+}
+
+bool ForeignEventGuard::nativeEventFilter(const QByteArray& eventType, void* message,
+                                          qintptr* /*result*/) {
+  if (eventType != "xcb_generic_event_t" || message == nullptr) {
+    return false;
+  }
+  const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+  return EventKind(event) == XCB_CLIENT_MESSAGE &&
+         Refuses(*static_cast<const xcb_client_message_event_t*>(message));
+}
+
+bool ForeignEventGuard::Refuses(const xcb_client_message_event_t& event) const {
+  return event.format == 32 && (IsDeleteRequestToChild(event) || IsDragEventFromNowhere(event));
+}
+
+bool ForeignEventGuard::IsDeleteRequestToChild(const xcb_client_message_event_t& event) const {
+  return event.type == m_atoms.protocols && event.data.data32[0] == m_atoms.deleteWindow &&
+         !m_facts.isTopLevel(event.window);
+}
+
+bool ForeignEventGuard::IsDragEventFromNowhere(const xcb_client_message_event_t& event) const {
+  const auto& dragEvents = m_atoms.dragFromSource;
+  if (std::find(dragEvents.begin(), dragEvents.end(), event.type) == dragEvents.end()) {
+    return false;
+  }
+  const xcb_window_t source = event.data.data32[0];
+  if (IsOwnWindow(source)) {
+    return !m_facts.dragUnderWay();
+  }
+  return !RootOf(m_connection, source).has_value();
+}
+
+bool ForeignEventGuard::IsOwnWindow(xcb_window_t window) const {
+  return (window & ~m_ownIdMask) == m_ownIdBase;
+}
+
+std::unique_ptr<ForeignEventGuard> GuardAgainstForeignEvents(OwnWindowFacts facts) {
+  xcb_connection_t* connection = QtXcbConnection();
+  if (connection == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<ForeignEventGuard>(connection, std::move(facts));
+}
