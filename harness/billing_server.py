@@ -162,9 +162,9 @@ SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
   history.back();
 }})">이전 페이지로</button></p>"""
 POPUP_CONTENT = """<p>납부 내역</p>
-<p><button id="print" onclick="window.print()">내역 인쇄</button></p>
 <p><button id="close" onclick="window.close()">창 닫기</button>
-<button id="alert" onclick="alert('{alert_text}'); report('alert', true)">알림</button></p>"""
+<button id="alert" onclick="alert('{alert_text}'); report('alert', true)">알림</button></p>
+<p><button id="print" onclick="window.print()">내역 인쇄</button></p>"""
 
 # The billing page that sends the payer to the gateway, one button a way.
 # The gateway's pop-up finds this window by its name, and its messages are
