@@ -49,6 +49,16 @@ constexpr const MessageMap* BaseMessageMap() {
   }
 }
 
+template <class T>
+const MessageMapEntry* OwnMessageEntry(UINT message, UINT command) {
+  for (const MessageMapEntryOf<T>& own : T::definition.entries) {
+    if (own.entry.message == message && own.entry.command == command) {
+      return &own.entry;
+    }
+  }
+  return nullptr;
+}
+
 // T's name, how it is created, and its message map's entries; its run-time
 // class and its message map follow from them, chained to those of its base.
 // The entries' array lives as long as the definition, as the array of a
@@ -57,10 +67,10 @@ template <class T>
 struct ClassDefinition {
   const char* name;
   CObject* (*create)() = nullptr;  // nullptr: not dynamically creatable
-  std::initializer_list<MessageMapEntry> entries = {};
+  std::initializer_list<MessageMapEntryOf<T>> entries = {};
 
   CRuntimeClass runtimeClass{name, RUNTIME_CLASS<typename T::BaseClass>(), create};
-  MessageMap messageMap{BaseMessageMap<T>(), {entries.begin(), entries.size()}};
+  MessageMap messageMap{BaseMessageMap<T>(), &OwnMessageEntry<T>};
 };
 
 // T's place in the class hierarchy, between T and its base: T's run-time

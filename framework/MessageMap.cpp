@@ -2,10 +2,8 @@
 
 const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, UINT command) {
   for (; map != nullptr; map = map->base) {
-    for (const MessageMapEntry& entry : map->entries) {
-      if (entry.message == message && entry.command == command) {
-        return &entry;
-      }
+    if (const MessageMapEntry* entry = map->ownEntry(message, command); entry != nullptr) {
+      return entry;
     }
   }
   return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <type_traits>
 
 #include "core/Messages.h"
 
@@ -10,7 +10,9 @@ class CCmdTarget;
 // A message map is a static table of (message, command id, handler) entries
 // in each class's .cpp file, chained to its base class's map. The builders
 // below take a member function of the right signature and nothing else, so a
-// handler of the wrong kind does not compile.
+// handler of the wrong kind does not compile; nor does an entry in a class's
+// map whose handler is of another class than that one or a base of it, which
+// would call the handler on an object of the wrong class.
 
 using MessageHandler = LRESULT (*)(CCmdTarget& target, WPARAM wParam, LPARAM lParam);
 
@@ -22,11 +24,29 @@ struct MessageMapEntry {
 
 struct MessageMap {
   const MessageMap* base;
-  std::span<const MessageMapEntry> entries;
+  // The class's own first entry for the message and command id, or nullptr.
+  const MessageMapEntry* (*ownEntry)(UINT message, UINT command);
 };
 
 // The first entry for the message (and command id) in the map or its bases.
 const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, UINT command);
+
+// An entry whose handler is a member of Class.
+template <class Class>
+struct HandlerEntry {
+  MessageMapEntry entry;
+};
+
+// An entry in T's map: only one whose handler is of T or of a base of T.
+template <class T>
+struct MessageMapEntryOf {
+  template <class Class>
+  requires std::is_base_of_v<Class, T>
+  // NOLINTNEXTLINE(google-explicit-constructor): the map's entries are written as a braced list
+  constexpr MessageMapEntryOf(HandlerEntry<Class> handler) : entry(handler.entry) {}
+
+  MessageMapEntry entry;
+};
 
 namespace message_map_detail {
 
@@ -60,18 +80,18 @@ LRESULT CallWithKey(CCmdTarget& target, WPARAM wParam, LPARAM lParam) {
 
 // A window message handled by `void Handler()`.
 template <auto Handler>
-constexpr MessageMapEntry HandleMessage(UINT message) {
-  return {message, 0, &message_map_detail::CallWithoutArguments<Handler>};
+constexpr HandlerEntry<message_map_detail::ClassOf<Handler>> HandleMessage(UINT message) {
+  return {{message, 0, &message_map_detail::CallWithoutArguments<Handler>}};
 }
 
 // A command handled by `void Handler()`.
 template <auto Handler>
-constexpr MessageMapEntry HandleCommand(UINT command) {
-  return {WM_COMMAND, command, &message_map_detail::CallWithoutArguments<Handler>};
+constexpr HandlerEntry<message_map_detail::ClassOf<Handler>> HandleCommand(UINT command) {
+  return {{WM_COMMAND, command, &message_map_detail::CallWithoutArguments<Handler>}};
 }
 
 // WM_KEYDOWN handled by `void Handler(UINT nChar, UINT nRepCnt, UINT nFlags)`.
 template <auto Handler>
-constexpr MessageMapEntry HandleKeyDown() {
-  return {WM_KEYDOWN, 0, &message_map_detail::CallWithKey<Handler>};
+constexpr HandlerEntry<message_map_detail::ClassOf<Handler>> HandleKeyDown() {
+  return {{WM_KEYDOWN, 0, &message_map_detail::CallWithKey<Handler>}};
 }

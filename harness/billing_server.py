@@ -151,7 +151,7 @@ GUIDE_CONTENT = """<table id="received">
 납부자 이름</button></p>
 <p>납부 번호: <span id="word">{word}</span></p>
 <p><input id="field" aria-label="메모" oninput="report('field', this.value)"
- onblur="report('field-left', this.value)"></p>
+ onfocus="report('field-focus', this.value)" onblur="report('field-left', this.value)"></p>
 <p><a id="pay" href="{pay}">카드로 납부하기</a></p>
 """
 SLOW_IMAGE = '<p><img id="seal" src="{path}" alt="인증 마크" width="40" height="40"></p>\n'

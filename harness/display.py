@@ -91,8 +91,10 @@ def _remove_leftovers(number, pid):
                 pass
 
 
-# Keys that the tests type and Xvfb's keymap lacks.
-KEYSYMS_TO_BIND = ("XF86Refresh",)
+# Keys that the tests type and Xvfb's keymap lacks: the Refresh key, and the
+# Korean keyboard's Hangul key, which turns an input method's Hangul mode on
+# and off.
+KEYSYMS_TO_BIND = ("XF86Refresh", "Hangul")
 
 
 class Display(Lifetime):

@@ -20,6 +20,7 @@ from . import billing_server, failure_report, processes
 from .accessibility import AccessibilityBus
 from .billing_server import BillingServer
 from .display import SCREEN, Display
+from .input_method import InputMethod
 from .lifetime import Lifetime
 from .nss import TrustingHome
 from .program import Windows, built_tool, program_env, wait_exit
@@ -161,11 +162,14 @@ class Run(Lifetime):
       prepare: called with the Run once the HOME is there, just before the
         program starts, to lay out files for it.
       home: another Run's home, shared (so is the profile in it) and left for
-        that Run to end."""
+        that Run to end.
+      input_method: the Korean input method the program types through, one of
+        harness.input_method.KINDS ("ibus", "fcitx5"), on the run's session
+        bus when accessible, else on a private one of its own."""
 
     def __init__(self, stage, options, launcher_options=(), *, server=Server(),
                  accessible=False, own_handle=False, environment=None, user=None,
-                 program=None, prepare=None, home=None):
+                 program=None, prepare=None, home=None, input_method=None):
         self.stage = stage
         self.options = list(options)
         self.launcher_options = list(launcher_options)
@@ -177,6 +181,7 @@ class Run(Lifetime):
         self.program = program
         self.prepare = prepare
         self.home = home
+        self.input_method = input_method
         self.dir = None
         self.server = None
         self.windows = None
@@ -233,6 +238,10 @@ class Run(Lifetime):
             self._bus = ends.enter_context(AccessibilityBus(self.home, self.dir,
                                                             user=self.user_ids))
             extra.update(self._bus.env)
+        if self.input_method:
+            extra.update(ends.enter_context(InputMethod(
+                self.input_method, {"DISPLAY": self.stage.display.name}, self.home, self.dir,
+                session_bus=extra.get("DBUS_SESSION_BUS_ADDRESS"))).env)
         self._started = ends.enter_context(processes.Processes())
         ends.callback(self._end_program)
         env = program_env(self.stage.display, self.home, **extra)

@@ -39,7 +39,7 @@ void PlatformApplication::SetInputMessageHandler(std::function<bool(const MSG&)>
 }
 
 Qt::KeyboardModifiers PlatformApplication::CurrentModifiers() const {
-  return m_inInput ? m_inputModifiers : QGuiApplication::queryKeyboardModifiers();
+  return m_input.inInput ? m_input.modifiers : QGuiApplication::queryKeyboardModifiers();
 }
 
 // The widget that a key event is for. Qt gives a key first to the window,
@@ -61,13 +61,7 @@ __attribute__((no_sanitize("vptr"))) bool PlatformApplication::notify(QObject* r
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      if (QWidget* widget = KeyWidget(*receiver); widget != nullptr) {
-        auto& key = static_cast<QKeyEvent&>(*event);
-        if (OfferedOrReceiverGone(*receiver, [&] { return OfferKey(*widget, key); })) {
-          return true;
-        }
-      }
-      break;
+      return DeliverKey(*receiver, static_cast<QKeyEvent&>(*event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -100,26 +94,46 @@ __attribute__((no_sanitize("vptr"))) bool PlatformApplication::notify(QObject* r
   return QApplication::notify(receiver, event);
 }
 
-// Only a key from the user is a key message: the browser engine hands a key
-// that its page left alone back to the widgets as a new, non-spontaneous
-// event, and that one must not be offered a second time.
+// A key the user typed is offered first; whatever Qt delivers inside this
+// delivery (the same key on its way to the focus object) is not a new key.
+bool PlatformApplication::DeliverKey(QObject& receiver, QKeyEvent& event) {
+  if (QWidget* widget = KeyWidget(receiver); widget != nullptr && IsUsersKey(*widget, event)) {
+    if (OfferedOrReceiverGone(receiver, [&] { return OfferKey(*widget, event); })) {
+      return true;
+    }
+  }
+  ++m_input.keyDeliveries;
+  const bool delivered = QApplication::notify(&receiver, &event);
+  --m_input.keyDeliveries;
+  return delivered;
+}
+
+// The user's keys come from the window system, or from an input method
+// (ibus with event forwarding, as ibus-hangul does in Hangul mode): it takes
+// the key from the window system and hands it back later as a new event of
+// its own, sent straight to the focus object (the focus widget, or the
+// browser engine's item inside it) outside any key's delivery. Every other
+// key that the program sends itself is one already offered: the engine hands
+// a key that its page left alone back to the view's parent, and Qt passes a
+// key on to the engine's items inside its delivery.
+bool PlatformApplication::IsUsersKey(const QWidget& keyWidget, const QKeyEvent& event) const {
+  return event.spontaneous() || (m_input.keyDeliveries == 0 && &keyWidget == focusWidget());
+}
+
 bool PlatformApplication::OfferKey(QWidget& receiver, QKeyEvent& event) {
-  return OfferSpontaneous(receiver, event, TranslateKeyEvent);
+  return OfferAsMessage(receiver, event, TranslateKeyEvent);
 }
 
 // Only the user's own presses count, as with keys. Qt hands a press that a
 // widget leaves alone on to its parents within the one delivery, so each is
 // offered once, for the widget under the pointer.
 bool PlatformApplication::OfferMouse(QWidget& receiver, QMouseEvent& event) {
-  return OfferSpontaneous(receiver, event, TranslateMouseEvent);
+  return event.spontaneous() && OfferAsMessage(receiver, event, TranslateMouseEvent);
 }
 
 template <typename Event>
-bool PlatformApplication::OfferSpontaneous(QWidget& receiver, Event& event,
-                                           std::optional<MSG> (*toMessage)(const Event&, HWND)) {
-  if (!event.spontaneous()) {
-    return false;
-  }
+bool PlatformApplication::OfferAsMessage(QWidget& receiver, Event& event,
+                                         std::optional<MSG> (*toMessage)(const Event&, HWND)) {
   const HWND target = HandleOfWindowHolding(&receiver);
   if (target == 0) {
     return false;
@@ -132,10 +146,12 @@ bool PlatformApplication::Offer(const MSG& msg, QInputEvent& event) {
   if (!m_inputHandler) {
     return false;
   }
-  m_inInput = true;
-  m_inputModifiers = event.modifiers();
+  // The handler may open a message box, whose loop handles inputs of its
+  // own; the accelerators read this input's modifiers once it returns.
+  const InputState outer =
+      std::exchange(m_input, {.inInput = true, .modifiers = event.modifiers()});
   const bool consumed = m_inputHandler(msg);
-  m_inInput = false;
+  m_input = outer;
   if (consumed) {
     event.accept();
   }

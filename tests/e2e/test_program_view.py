@@ -23,6 +23,7 @@ BACK_REFUSED = "현재 창에서는 뒤로가기 기능을 이용 하실수 없�
 BEFORE_NEW_DOCUMENT = [
     (None, None),
     ("F5", REFRESH_REFUSED),
+    ("shift+F5", REFRESH_REFUSED),
     ("ctrl+F5", REFRESH_REFUSED),
     ("alt+F5", REFRESH_REFUSED),
     ("ctrl+r", REFRESH_REFUSED),

@@ -53,6 +53,10 @@ class KeyRoutingTest : public FrameworkTest {
     m_field = new QLineEdit(View()->GetWidget());
     m_field->show();
     m_field->setFocus();
+    // The field has the focus of the active window, as where the user types;
+    // the offscreen platform activates no window of its own accord.
+    QApplication::setActiveWindow(m_field->window());
+    ASSERT_EQ(QApplication::focusWidget(), m_field);
   }
 
   // Types the key, with the modifiers already held, into the focused field
@@ -73,15 +77,45 @@ TEST_F(KeyRoutingTest, EachKeyIsOfferedOnceInnermostFirstThenDelivered) {
   EXPECT_EQ(Trace(), "view-pre frame-pre keydown(81,1) ");
 }
 
-// The browser engine hands a key its page left alone back to the widgets as
-// a new event of the program's own: the user pressed it once.
+// The browser engine hands a key its page left alone back to the view's
+// parent widget as a new event of the program's own: the user pressed it once.
 TEST_F(KeyRoutingTest, AKeyThatTheProgramSendsItselfIsNotOfferedAgain) {
   QKeyEvent handedBack(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
   Trace().clear();
-  QApplication::sendEvent(m_field, &handedBack);
+  QApplication::sendEvent(m_field->parentWidget(), &handedBack);
   EXPECT_EQ(Trace(), "");
-  EXPECT_EQ(m_field->text(), "q");
 }
+
+// An input method (ibus with event forwarding) takes the window system's key
+// and hands it back as an event of its own, sent to the focus widget (or the
+// browser engine's item inside it): that is the user's key, offered once like
+// any other.
+struct HandedBackCase {
+  const char* name;
+  UINT consumedKey;
+  const char* trace;
+  const char* fieldText;
+};
+
+class InputMethodKeyTest : public KeyRoutingTest,
+                           public testing::WithParamInterface<HandedBackCase> {};
+
+TEST_P(InputMethodKeyTest, AKeyThatAnInputMethodHandsBackIsOfferedOnce) {
+  const HandedBackCase& c = GetParam();
+  TestView::consumedKey = c.consumedKey;
+  QKeyEvent forwarded(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+  Trace().clear();
+  QApplication::sendEvent(m_field, &forwarded);
+  EXPECT_EQ(Trace(), c.trace);
+  EXPECT_EQ(m_field->text().toStdString(), c.fieldText);
+}
+
+const HandedBackCase kHandedBackCases[] = {
+    {"Delivered", 0, "view-pre frame-pre keydown(81,1) ", "q"},
+    {"ConsumedByPreTranslation", 'Q', "view-pre ", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Table, InputMethodKeyTest, testing::ValuesIn(kHandedBackCases),
+                         NamedBy<HandedBackCase>([](const HandedBackCase& c) { return c.name; }));
 
 TEST_F(KeyRoutingTest, AKeyThatPreTranslationConsumesIsNeverDelivered) {
   TestView::consumedKey = 'Q';
@@ -95,9 +129,22 @@ TEST_F(KeyRoutingTest, AKeyWhoseWindowsCloseWhileItsBoxIsOpenGoesNoFurther) {
   TestView::boxKey = 'B';
   modals.whileBoxIsOpen = [] { MainFrame()->SendMessage(WM_CLOSE); };
   EXPECT_FALSE(Press(Qt::Key_B, Qt::NoModifier));
-  EXPECT_EQ(Trace(), "view-pre ");
+  EXPECT_EQ(Trace(), "view-pre box-gone ");
   EXPECT_EQ(theTestApp.m_pMainWnd, nullptr);
   EXPECT_EQ(modals.messages, std::vector<std::string>{"Tester: box"});
+}
+
+// A key typed while the first key's box is open is handled inside the box's
+// loop; the first key's handling, and the accelerators after it, still read
+// the first key's own modifiers, not the live keyboard's.
+TEST_F(KeyRoutingTest, AKeyTypedInsideABoxLeavesTheOuterKeysModifiers) {
+  TestView::boxKey = 'B';
+  modals.whileBoxIsOpen = [this] {
+    QTest::simulateEvent(m_field, true, Qt::Key_A, Qt::NoModifier, "a", false);
+  };
+  Press(Qt::Key_B, Qt::ShiftModifier);
+  EXPECT_EQ(Trace(),
+            "view-pre view-pre frame-pre keydown(65,1) box-gone(shift) frame-pre keydown(66,1) ");
 }
 
 struct AcceleratorCase {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "CommandIds.h"
+#include "core/VirtualKeys.h"
+#include "qt/KeyState.h"
 
 std::string& Trace() {
   static std::string trace;
@@ -45,6 +47,8 @@ BOOL TestView::PreTranslateMessage(MSG* pMsg) {
   Trace() += "view-pre ";
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == boxKey) {
     MessageBox("box");
+    // What the key's handling reads of its modifiers once the box is gone.
+    Trace() += (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? "box-gone(shift) " : "box-gone ";
     return FALSE;
   }
   return pMsg->message == WM_KEYDOWN && pMsg->wParam == consumedKey ? TRUE : FALSE;

@@ -51,7 +51,8 @@ class TestView : public FrameworkClass<TestView, CView> {
   static int initialUpdates;
   // The view consumes key messages for this virtual key in pre-translation.
   static UINT consumedKey;
-  // For this one it shows a message box first, and lets the key go on.
+  // For this one it shows a message box first, notes whether Shift belongs
+  // to the key, and lets the key go on.
   static UINT boxKey;
 
  protected:
