@@ -37,9 +37,10 @@ BEACON_PATH = "/beacon"
 SLOW_IMAGE_PATH = "/cert/k_new/seal.png"
 
 # How the server answers: fully; never (after reading the request); with
-# the headers and half the body, then a closed connection; or fully, with an
-# image on the guide page that never comes.
-MODES = ("normal", "hang", "close-mid", "slow-image")
+# the headers and half the body, then a closed connection; fully, with an
+# image on the guide page that never comes; or fully, with a guide page far
+# taller than any window, whose end reports when it is wholly in view.
+MODES = ("normal", "hang", "close-mid", "slow-image", "tall")
 # What the server speaks on its port: TLS 1.2 or later; only TLS 1.0 and
 # 1.1, which no client may accept any more; or plain HTTP, no TLS at all.
 PROTOCOLS = ("tls", "legacy-tls", "plain")
@@ -128,6 +129,16 @@ GUIDE_CONTENT = """<table id="received">
  onblur="report('field-left', this.value)"></p>
 """
 SLOW_IMAGE = '<p><img id="seal" src="{path}" alt="인증 마크" width="40" height="40"></p>\n'
+TALL_END = """<div style="height: 2000px"></div>
+<p id="end">안내 끝</p>
+<script>
+new IntersectionObserver(function (entries) {
+  if (entries[0].intersectionRatio >= 0.99) {
+    report('end-seen', [scrollY, innerHeight, document.documentElement.scrollHeight]);
+  }
+}, {threshold: [0, 0.99, 1]}).observe(document.getElementById('end'));
+</script>
+"""
 
 SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
 <p><a id="back" href="{guide}">처음으로</a></p>
@@ -167,7 +178,7 @@ def _page(name, title, content):
     return PAGE.format(title=title, content=content, name=name, beacon=BEACON_PATH).encode()
 
 
-def _guide(method, content_type, body, slow_image):
+def _guide(method, content_type, body, slow_image, tall):
     content = GUIDE_CONTENT.format(
         method=html.escape(method),
         content_type=html.escape(content_type or "(없음)"),
@@ -177,14 +188,16 @@ def _guide(method, content_type, body, slow_image):
         word=WORD)
     if slow_image:
         content += SLOW_IMAGE.format(path=SLOW_IMAGE_PATH)
+    if tall:
+        content += TALL_END
     return _page("guide", "수수료 납부 안내", content)
 
 
-def _route(path, method, content_type, body, slow_image=False):
+def _route(path, method, content_type, body, slow_image=False, tall=False):
     """(status, headers, body) of the answer to a request for path."""
     page_path = path.split("?", 1)[0]
     if page_path == GUIDE_PATH:
-        return 200, [("Content-Type", HTML)], _guide(method, content_type, body, slow_image)
+        return 200, [("Content-Type", HTML)], _guide(method, content_type, body, slow_image, tall)
     if page_path == SECOND_PATH:
         return 200, [("Content-Type", HTML)], _page(
             "second", "다음 안내", SECOND_CONTENT.format(guide=GUIDE_PATH))
@@ -268,7 +281,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             return
         status, headers, answer = _route(self.path, self.command,
-                                         self.headers.get("Content-Type"), body, slow_image)
+                                         self.headers.get("Content-Type"), body, slow_image,
+                                         tall=self.server.mode == "tall")
         self.send_response(status)
         for name, value in headers + [("Cache-Control", "no-store")]:
             self.send_header(name, value)
