@@ -22,6 +22,7 @@
 #include "core/VirtualKeys.h"
 #include "qt/KeyState.h"
 #include "qt/ModalDialog.h"
+#include "qt/TopLevelGeometry.h"
 #include "qt/WindowHolding.h"
 
 namespace {
@@ -112,8 +113,16 @@ QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*typ
   popup->setWindowFlag(Qt::Window);
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->resize(size());
+  // A page places its window by the frame's corner and sizes its content,
+  // as in a browser; the whole frame stays on the work area.
   connect(popup->page(), &QWebEnginePage::geometryChangeRequested, popup,
-          [popup](const QRect& geometry) { popup->setGeometry(geometry); });
+          [popup](const QRect& geometry) {
+            TopLevelOuterGeometry asked;
+            asked.position = geometry.topLeft();
+            asked.clientSize = geometry.size();
+            asked.sizing = TopLevelSizing::Resizable;
+            SetTopLevelOuterGeometry(*popup, asked);
+          });
   popup->show();
   return popup;
 }

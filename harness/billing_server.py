@@ -38,9 +38,10 @@ SLOW_IMAGE_PATH = "/cert/k_new/seal.png"
 
 # How the server answers: fully; never (after reading the request); with
 # the headers and half the body, then a closed connection; fully, with an
-# image on the guide page that never comes; or fully, with a guide page far
-# taller than any window, whose end reports when it is wholly in view.
-MODES = ("normal", "hang", "close-mid", "slow-image", "tall")
+# image on the guide page that never comes; fully, with a guide page far
+# taller than any window, whose end reports when it is wholly in view; or
+# fully, with buttons on the guide page that open the pop-up at a place.
+MODES = ("normal", "hang", "close-mid", "slow-image", "tall", "placed-popups")
 # What the server speaks on its port: TLS 1.2 or later; only TLS 1.0 and
 # 1.1, which no client may accept any more; or plain HTTP, no TLS at all.
 PROTOCOLS = ("tls", "legacy-tls", "plain")
@@ -129,6 +130,15 @@ GUIDE_CONTENT = """<table id="received">
  onblur="report('field-left', this.value)"></p>
 """
 SLOW_IMAGE = '<p><img id="seal" src="{path}" alt="인증 마크" width="40" height="40"></p>\n'
+# Where the placed pop-ups ask to be, their frame's corner: one that fits on
+# the tests' 1280 x 1024 screen, the screen's corner, and one that reaches
+# past its far corner.
+POPUP_PLACES = {"popup-placed": (100, 120), "popup-origin": (0, 0), "popup-beyond": (1100, 900)}
+POPUP_PLACE_LABELS = {"popup-placed": "제자리 창", "popup-origin": "왼쪽 위 창",
+                      "popup-beyond": "화면 밖 창"}
+PLACED_POPUP = """<button id="{id}" onclick="window.open('{path}', '{id}',
+ 'left={x},top={y},width=400,height=300')">{label}</button>
+"""
 TALL_END = """<div style="height: 2000px"></div>
 <p id="end">안내 끝</p>
 <script>
@@ -178,7 +188,14 @@ def _page(name, title, content):
     return PAGE.format(title=title, content=content, name=name, beacon=BEACON_PATH).encode()
 
 
-def _guide(method, content_type, body, slow_image, tall):
+def _placed_popups():
+    buttons = "".join(PLACED_POPUP.format(id=name, path=POPUP_PATH, x=x, y=y,
+                                          label=POPUP_PLACE_LABELS[name])
+                      for name, (x, y) in POPUP_PLACES.items())
+    return f"<p>{buttons}</p>\n"
+
+
+def _guide(method, content_type, body, slow_image, tall, placed_popups):
     content = GUIDE_CONTENT.format(
         method=html.escape(method),
         content_type=html.escape(content_type or "(없음)"),
@@ -190,14 +207,18 @@ def _guide(method, content_type, body, slow_image, tall):
         content += SLOW_IMAGE.format(path=SLOW_IMAGE_PATH)
     if tall:
         content += TALL_END
+    if placed_popups:
+        content += _placed_popups()
     return _page("guide", "수수료 납부 안내", content)
 
 
-def _route(path, method, content_type, body, slow_image=False, tall=False):
+def _route(path, method, content_type, body, slow_image=False, tall=False,
+           placed_popups=False):
     """(status, headers, body) of the answer to a request for path."""
     page_path = path.split("?", 1)[0]
     if page_path == GUIDE_PATH:
-        return 200, [("Content-Type", HTML)], _guide(method, content_type, body, slow_image, tall)
+        return 200, [("Content-Type", HTML)], _guide(method, content_type, body, slow_image,
+                                                    tall, placed_popups)
     if page_path == SECOND_PATH:
         return 200, [("Content-Type", HTML)], _page(
             "second", "다음 안내", SECOND_CONTENT.format(guide=GUIDE_PATH))
@@ -282,7 +303,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             return
         status, headers, answer = _route(self.path, self.command,
                                          self.headers.get("Content-Type"), body, slow_image,
-                                         tall=self.server.mode == "tall")
+                                         tall=self.server.mode == "tall",
+                                         placed_popups=self.server.mode == "placed-popups")
         self.send_response(status)
         for name, value in headers + [("Cache-Control", "no-store")]:
             self.send_header(name, value)

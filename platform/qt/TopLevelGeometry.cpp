@@ -132,16 +132,19 @@ class OuterGeometryKeeper final : public QObject {
   void Apply() {
     if (!m_shownOnce) {
       PlaceUnmapped();
+    } else if (m_movePending) {
+      // A place asked for a shown window goes the way of an unmapped one's:
+      // Qt passes the frame's corner on as it is. Until the frame is known,
+      // its size is a guess, and the place is given again when it is.
+      PlaceUnmapped();
+      m_movePending = m_extents.isNull();
     } else if (!m_extents.isNull()) {
-      PlaceFramed();
+      ResizeFramed();
     } else {
-      // Mapped with no frame around it, so far: nothing can lag behind.
+      // Mapped with no frame around it: nothing can lag behind.
       const Target target = Fitted();
       if (target.size) {
         SizeClient(ClientSizeFor(target));
-      }
-      if (m_movePending && target.position) {
-        m_widget.move(*target.position);
       }
     }
   }
@@ -223,9 +226,9 @@ class OuterGeometryKeeper final : public QObject {
   }
 
   // A mapped window is resized by the window manager, its frame staying
-  // put unless a place was asked for since. A fixed window's hints first
-  // make room for the new size, and fix it once the window has it.
-  void PlaceFramed() {
+  // put. A fixed window's hints first make room for the new size, and fix
+  // it once the window has it.
+  void ResizeFramed() {
     const Target target = Fitted();
     if (!target.size) {
       return;
@@ -236,17 +239,13 @@ class OuterGeometryKeeper final : public QObject {
       m_widget.setMaximumSize(m_widget.maximumSize().expandedTo(client));
       m_pendingFixedSize = client;
     }
-    const qreal scale = Scale();
-    const QSize deviceClient(qRound(client.width() * scale), qRound(client.height() * scale));
-    if (m_movePending && target.position) {
-      m_movePending = false;
-      const QPoint corner(qRound(target.position->x() * scale),
-                          qRound(target.position->y() * scale));
-      m_frame.MoveResizeFramed(Window(), QRect(corner, deviceClient));
-    } else if (client != m_widget.size()) {
-      m_frame.ResizeFramed(Window(), deviceClient);
+    if (client == m_widget.size()) {
+      FixPendingSize();
+      return;
     }
-    FixPendingSize();
+    const qreal scale = Scale();
+    m_frame.ResizeFramed(Window(),
+                         QSize(qRound(client.width() * scale), qRound(client.height() * scale)));
   }
 
   void FixPendingSize() {
@@ -262,7 +261,7 @@ class OuterGeometryKeeper final : public QObject {
   QMargins m_extents;  // device pixels: none until the window manager reports some
   bool m_extentsReported = false;
   bool m_shownOnce = false;
-  bool m_movePending = false;  // a position asked for and not yet given to the frame
+  bool m_movePending = false;  // a position asked for, not yet given to a known frame
   std::optional<QSize> m_pendingFixedSize;
 };
 

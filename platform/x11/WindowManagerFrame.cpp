@@ -65,17 +65,6 @@ void WindowManagerFrame::ResizeFramed(WId window, QSize deviceSize) const {
               static_cast<std::uint32_t>(deviceSize.height())});
 }
 
-void WindowManagerFrame::MoveResizeFramed(WId window, QRect deviceRect) const {
-  constexpr std::uint32_t kNorthWestGravity = 1;
-  constexpr std::uint32_t kPositionAndSize = (1U << 8) | (1U << 9) | (1U << 10) | (1U << 11);
-  constexpr std::uint32_t kFromApplication = 1U << 12;
-  SendToRoot(window, m_moveResize,
-             {kNorthWestGravity | kPositionAndSize | kFromApplication,
-              static_cast<std::uint32_t>(deviceRect.x()), static_cast<std::uint32_t>(deviceRect.y()),
-              static_cast<std::uint32_t>(deviceRect.width()),
-              static_cast<std::uint32_t>(deviceRect.height())});
-}
-
 std::optional<QRect> WindowManagerFrame::WorkArea(WId window) const {
   const std::optional<xcb_window_t> root = RootFor(window);
   if (!root) {

@@ -38,10 +38,6 @@ class WindowManagerFrame final : public QAbstractNativeEventFilter {
   // idea of where it is, which lags behind the window manager's framing.
   void ResizeFramed(WId window, QSize deviceSize) const;
 
-  // Asks the window manager to put the framed window's frame, its top-left
-  // corner, at `deviceRect`'s and to give the window `deviceRect`'s size.
-  void MoveResizeFramed(WId window, QRect deviceRect) const;
-
   // Where windows may go on the screen of `window` (the first screen while
   // there is no window yet), in device pixels: the _NET_WORKAREA of the
   // current desktop, which leaves out the panels' struts, else the whole

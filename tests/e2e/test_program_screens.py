@@ -7,9 +7,9 @@ import re
 import subprocess
 import unittest
 
-from harness import processes
+from harness import billing_server, processes
 from harness.program import Windows, built_tool
-from harness.session import SERIAL, Run, Server, Stage
+from harness.session import SERIAL, Run, Server, Stage, StageTestCase
 from harness.waiting import wait_until
 
 OUTER = (10, 10, 527, 685)  # the frame's own place and size, its frame included
@@ -87,6 +87,38 @@ class ScreensTest(unittest.TestCase):
         box_outer = windows.outer_geometry(box)
         self.assertTrue(within(box_outer, (0, 0, width, height)), box_outer)
         windows.send_keys(box, "Return")
+
+
+# (what, the guide page's button that opens the pop-up, where its frame's
+# corner must be, when the page's own place must be kept)
+POPUPS = [
+    ("no place asked for", "popup", None),
+    ("a place that fits", "popup-placed", billing_server.POPUP_PLACES["popup-placed"]),
+    ("the screen's corner", "popup-origin", billing_server.POPUP_PLACES["popup-origin"]),
+    ("a place that reaches past the screen", "popup-beyond", None),
+]
+
+
+class PopupPlacementTest(StageTestCase):
+    def test_every_popup_has_its_whole_frame_on_the_work_area(self):
+        for what, button, corner in POPUPS:
+            with self.subTest(what), Run(self.stage, [SERIAL],
+                                         server=Server(mode="placed-popups")) as run:
+                frame = run.frame()
+                run.wait_painted()
+                run.windows.click(frame, *run.places()[button])
+                popup = run.wait_window([frame], "the pop-up window")
+                run.wait_painted("popup")
+                area = work_area(run.windows)
+
+                def placed():
+                    outer = run.windows.outer_geometry(popup)
+                    return within(outer, area) and (corner is None or outer[:2] == corner)
+
+                try:
+                    wait_until(placed, "the pop-up's whole frame on the work area", 20)
+                except AssertionError:
+                    self.fail((run.windows.outer_geometry(popup), area, corner))
 
 
 if __name__ == "__main__":
