@@ -15,6 +15,7 @@
 #include "qt/MessagePump.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
+#include "qt/WindowAccessibility.h"
 #include "x11/FixedSizeHints.h"
 #include "x11/XcbTransportInstallation.h"
 
@@ -91,6 +92,7 @@ int AfxWinMain(int argc, char** argv) {
   const MessageRouting routing(qtApp);
   const auto transport = InstallXcbTransport();
   const auto fixedSizeHints = KeepFixedSizeHints();
+  const auto windowAccessibility = KeepWindowsAccessible();
 
   int exitCode = 0;
   if (app->InitInstance() == FALSE) {

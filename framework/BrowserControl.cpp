@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
 #include <algorithm>
@@ -107,23 +108,28 @@ void BrowserControl::PrintPage() {
 }
 
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
-  // A pop-up is a window of the program's own, with a browser of its own;
-  // it goes with the control that opened it.
-  auto* popup = new BrowserControl(this, m_printer);
-  popup->setWindowFlag(Qt::Window);
-  popup->setAttribute(Qt::WA_DeleteOnClose);
-  popup->resize(size());
+  // A pop-up is a window of the program's own, with a browser of its own
+  // filling it; it goes with the control that opened it. The window is a
+  // plain one around the browser, as the main window is, so that a screen
+  // reader announces it as a window.
+  auto* window = new QWidget(this, Qt::Window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  auto* popup = new BrowserControl(window, m_printer);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(popup);
+  window->resize(size());
   // A page places its window by the frame's corner and sizes its content,
   // as in a browser; the whole frame stays on the work area.
-  connect(popup->page(), &QWebEnginePage::geometryChangeRequested, popup,
-          [popup](const QRect& geometry) {
+  connect(popup->page(), &QWebEnginePage::geometryChangeRequested, window,
+          [window](const QRect& geometry) {
             TopLevelOuterGeometry asked;
             asked.position = geometry.topLeft();
             asked.clientSize = geometry.size();
             asked.sizing = TopLevelSizing::Resizable;
-            SetTopLevelOuterGeometry(*popup, asked);
+            SetTopLevelOuterGeometry(*window, asked);
           });
-  popup->show();
+  window->show();
   return popup;
 }
 
