@@ -3,10 +3,10 @@
 #include <QEvent>
 #include <QMargins>
 #include <QObject>
-#include <QtMath>
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -155,9 +155,8 @@ class OuterGeometryKeeper final : public QObject {
       return m_geometry.size;
     }
     const qreal scale = Scale();
-    return *m_geometry.clientSize +
-           QSize(qCeil((m_extents.left() + m_extents.right()) / scale),
-                 qCeil((m_extents.top() + m_extents.bottom()) / scale));
+    return *m_geometry.clientSize + QSize(qCeil((m_extents.left() + m_extents.right()) / scale),
+                                          qCeil((m_extents.top() + m_extents.bottom()) / scale));
   }
 
   [[nodiscard]] Target Fitted() const {

@@ -18,8 +18,7 @@ class WindowAccessible final : public QAccessibleWidget {
 
   [[nodiscard]] QString text(QAccessible::Text kind) const override {
     const QString text = QAccessibleWidget::text(kind);
-    return kind == QAccessible::Name && text.isEmpty() ? QCoreApplication::applicationName()
-                                                       : text;
+    return kind == QAccessible::Name && text.isEmpty() ? QCoreApplication::applicationName() : text;
   }
 };
 

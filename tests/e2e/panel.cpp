@@ -31,8 +31,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int height = argc == 2 ? std::atoi(argv[1]) : 0;
-  if (height <= 0) {
+  char* end = nullptr;
+  const long height = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
+  if (height <= 0 || height > 1000 || *end != '\0') {
     std::cerr << "usage: quorvel_panel HEIGHT\n";
     return 2;
   }
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel,
                       Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
   // left, right, top, bottom, then the start and end of each along its edge.
-  const std::array<uint32_t, 12> strut = {
-      0, 0, 0, panelHeight, 0, 0, 0, 0, 0, 0, 0, screen->width_in_pixels - 1U};
+  const std::array<uint32_t, 12> strut = {0, 0, 0, panelHeight, 0, 0,
+                                          0, 0, 0, 0,           0, screen->width_in_pixels - 1U};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel,
                       Atom(connection, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
                       static_cast<uint32_t>(strut.size()), strut.data());

@@ -278,10 +278,10 @@ TEST(FitIntoWorkArea, KeepsWhatFitsAndFitsTheRest) {
       FitCase{"fits", {10, 10, 527, 685}, {0, 0, 1366, 768}, {10, 10, 527, 685}},
       FitCase{"too tall", {10, 10, 527, 685}, {0, 0, 800, 600}, {10, 0, 527, 600}},
       FitCase{"past a panel", {10, 10, 527, 685}, {0, 0, 1280, 688}, {10, 3, 527, 685}},
-      FitCase{"off the far corner", {1200, 900, 402, 321}, {0, 0, 1280, 1024},
-              {878, 703, 402, 321}},
-      FitCase{"before the near corner", {-1, -20, 402, 321}, {0, 24, 1280, 1000},
-              {0, 24, 402, 321}},
+      FitCase{
+          "off the far corner", {1200, 900, 402, 321}, {0, 0, 1280, 1024}, {878, 703, 402, 321}},
+      FitCase{
+          "before the near corner", {-1, -20, 402, 321}, {0, 24, 1280, 1000}, {0, 24, 402, 321}},
       FitCase{"wider and taller", {0, 0, 2106, 2741}, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
   };
   for (const FitCase& fit : cases) {
