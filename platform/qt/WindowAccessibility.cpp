@@ -23,7 +23,11 @@ class WindowAccessible final : public QAccessibleWidget {
 };
 
 // Every other class has an interface of its own, with its own role.
-QAccessibleInterface* PlainWindowAccessible(const QString& /*className*/, QObject* object) {
+// Interfaces are asked for the browser engine's objects too, of classes
+// built without run-time type information, which the sanitizers' check of
+// an object's type cannot read.
+__attribute__((no_sanitize("vptr"))) QAccessibleInterface* PlainWindowAccessible(
+    const QString& /*className*/, QObject* object) {
   if (object == nullptr || object->metaObject() != &QWidget::staticMetaObject) {
     return nullptr;
   }
@@ -54,7 +58,9 @@ WindowAccessibility::~WindowAccessibility() {
 }
 
 // A Qt Quick view has made its off-screen window by the time it is shown.
-bool WindowAccessibility::eventFilter(QObject* watched, QEvent* event) {
+// Every object's events come here, the engine's too (see above).
+__attribute__((no_sanitize("vptr"))) bool WindowAccessibility::eventFilter(QObject* watched,
+                                                                           QEvent* event) {
   if (event->type() == QEvent::Show) {
     if (auto* view = qobject_cast<QQuickWidget*>(watched)) {
       if (QQuickWindow* window = view->quickWindow()) {
