@@ -118,6 +118,8 @@ QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*typ
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(popup);
+  // Whoever titles the pop-up titles its browser; the window shows it.
+  connect(popup, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
   window->resize(size());
   // A page places its window by the frame's corner and sizes its content,
   // as in a browser; the whole frame stays on the work area.
