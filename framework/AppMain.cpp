@@ -16,6 +16,7 @@
 #include "qt/OwnWindows.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
+#include "qt/WindowAccessibility.h"
 #include "x11/FixedSizeHints.h"
 #include "x11/ForeignEventGuard.h"
 #include "x11/XcbTransportInstallation.h"
@@ -96,6 +97,7 @@ int AfxWinMain(int argc, char** argv) {
   const auto foreignEvents = GuardAgainstForeignEvents(
       {.isTopLevel = IsOwnTopLevelWindow, .dragUnderWay = OwnDragUnderWay});
   const auto fixedSizeHints = KeepFixedSizeHints();
+  const auto windowAccessibility = KeepWindowsAccessible();
 
   int exitCode = 0;
   if (app->InitInstance() == FALSE) {

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
@@ -23,6 +24,7 @@
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
 #include "qt/KeyState.h"
+#include "qt/TopLevelGeometry.h"
 #include "qt/WindowHolding.h"
 
 namespace {
@@ -109,18 +111,33 @@ bool BrowserControl::TranslateAccelerator(const MSG& msg) {
 void BrowserControl::PrintPage() { m_printing->Print(); }
 
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
-  // A pop-up is a window of the program's own, with a browser of its own;
-  // it goes when it closes or with the main window's control, never with
-  // the pop-up that opened it, which may close before it has done its work.
-  QWidget* owner = isWindow() ? parentWidget() : this;
-  auto* popup = new BrowserControl(owner, m_printer);
-  popup->setWindowFlag(Qt::Window);
-  popup->setAttribute(Qt::WA_DeleteOnClose);
-  popup->resize(size());
+  // A pop-up is a window of the program's own, with a browser of its own
+  // filling it; it goes when it closes or with the main window's control,
+  // never with the pop-up that opened it, which may close before it has
+  // done its work. The window is a plain one around the browser, as the
+  // main window is, so that a screen reader announces it as a window.
+  QWidget* owner = HandleOfWindowHolding(this) == 0 ? window()->parentWidget() : this;
+  auto* window = new QWidget(owner, Qt::Window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  auto* popup = new BrowserControl(window, m_printer);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(popup);
+  // Whoever titles the pop-up titles its browser; the window shows it.
+  connect(popup, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
+  window->resize(size());
   KeepPopupTitled(popup);
-  connect(popup->page(), &QWebEnginePage::geometryChangeRequested, popup,
-          [popup](const QRect& geometry) { popup->setGeometry(geometry); });
-  popup->show();
+  // A page places its window by the frame's corner and sizes its content,
+  // as in a browser; the whole frame stays on the work area.
+  connect(popup->page(), &QWebEnginePage::geometryChangeRequested, window,
+          [window](const QRect& geometry) {
+            TopLevelOuterGeometry asked;
+            asked.position = geometry.topLeft();
+            asked.clientSize = geometry.size();
+            asked.sizing = TopLevelSizing::Resizable;
+            SetTopLevelOuterGeometry(*window, asked);
+          });
+  window->show();
   return popup;
 }
 

@@ -33,6 +33,7 @@ MENU_ITEM_ROLE = "menu item"
 SHOWING_EVENT = "object:state-changed:showing"
 # Bits of an object's AT-SPI state set (32-bit words).
 ENABLED_STATE = 8
+FOCUSED_STATE = 12
 SHOWING_STATE = 25
 # The windows a program opens over its main window: message boxes and the
 # other dialogs (Qt's input, print and file dialogs).
@@ -146,6 +147,29 @@ class AccessibilityBus(Lifetime):
         return [(self._role(name, window), self._name_of(name, window),
                  self._labels(name, window))
                 for name in self._connections_of(pid) for window in self._children(name, ROOT)]
+
+    def top_level(self, pid):
+        """What a screen reader finds at the top of process pid's tree now, as
+        (role, name) of each: its windows, e.g. ("frame", "Quorvel")."""
+        return [(self._role(name, window), self._name_of(name, window))
+                for name in self._connections_of(pid) for window in self._children(name, ROOT)]
+
+    def focused_in_dialogs(self, pid):
+        """(role, name) of what has the focus in process pid's message boxes
+        and dialogs now."""
+        return [(self._role(name, part), self._name_of(name, part))
+                for name in self._connections_of(pid) for window in self._children(name, ROOT)
+                if self._role(name, window) in DIALOG_ROLES
+                for part in self._parts_below(name, window, DIALOG_DEPTH)
+                if self._has_state(name, part, FOCUSED_STATE)]
+
+    def _parts_below(self, name, path, depth):
+        parts = []
+        for child in self._children(name, path):
+            parts.append(child)
+            if depth > 0:
+                parts += self._parts_below(name, child, depth - 1)
+        return parts
 
     def message_boxes(self, pid):
         """The message boxes process pid shows now, as (title, [texts of their labels])."""

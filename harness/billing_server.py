@@ -57,9 +57,11 @@ WAYS = ("message", "form", "location", "secure3d")
 SLOW_IMAGE_PATH = "/cert/k_new/seal.png"
 
 # How the server answers: fully; never (after reading the request); with
-# the headers and half the body, then a closed connection; or fully, with an
-# image on the guide page that never comes.
-MODES = ("normal", "hang", "close-mid", "slow-image")
+# the headers and half the body, then a closed connection; fully, with an
+# image on the guide page that never comes; fully, with a guide page far
+# taller than any window, whose end reports when it is wholly in view; or
+# fully, with buttons on the guide page that open the pop-up at a place.
+MODES = ("normal", "hang", "close-mid", "slow-image", "tall", "placed-popups")
 # What the server speaks on its port: TLS 1.2 or later; only TLS 1.0 and
 # 1.1, which no client may accept any more; or plain HTTP, no TLS at all.
 PROTOCOLS = ("tls", "legacy-tls", "plain")
@@ -155,6 +157,25 @@ GUIDE_CONTENT = """<table id="received">
 <p><a id="pay" href="{pay}">카드로 납부하기</a></p>
 """
 SLOW_IMAGE = '<p><img id="seal" src="{path}" alt="인증 마크" width="40" height="40"></p>\n'
+# Where the placed pop-ups ask to be, their frame's corner: one that fits on
+# the tests' 1280 x 1024 screen, the screen's corner, and one that reaches
+# past its far corner.
+POPUP_PLACES = {"popup-placed": (100, 120), "popup-origin": (0, 0), "popup-beyond": (1100, 900)}
+POPUP_PLACE_LABELS = {"popup-placed": "제자리 창", "popup-origin": "왼쪽 위 창",
+                      "popup-beyond": "화면 밖 창"}
+PLACED_POPUP = """<button id="{id}" onclick="window.open('{path}', '{id}',
+ 'left={x},top={y},width=400,height=300')">{label}</button>
+"""
+TALL_END = """<div style="height: 2000px"></div>
+<p id="end">안내 끝</p>
+<script>
+new IntersectionObserver(function (entries) {
+  if (entries[0].intersectionRatio >= 0.99) {
+    report('end-seen', [scrollY, innerHeight, document.documentElement.scrollHeight]);
+  }
+}, {threshold: [0, 0.99, 1]}).observe(document.getElementById('end'));
+</script>
+"""
 
 SECOND_CONTENT = """<p>두 번째 안내 페이지입니다.</p>
 <p><a id="back" href="{guide}">처음으로</a></p>
@@ -294,7 +315,14 @@ def _page(name, title, content):
     return PAGE.format(title=title, content=content, name=name, beacon=BEACON_PATH).encode()
 
 
-def _guide(method, content_type, body, slow_image):
+def _placed_popups():
+    buttons = "".join(PLACED_POPUP.format(id=name, path=POPUP_PATH, x=x, y=y,
+                                          label=POPUP_PLACE_LABELS[name])
+                      for name, (x, y) in POPUP_PLACES.items())
+    return f"<p>{buttons}</p>\n"
+
+
+def _guide(method, content_type, body, slow_image, tall, placed_popups):
     content = GUIDE_CONTENT.format(
         method=html.escape(method),
         content_type=html.escape(content_type or "(없음)"),
@@ -305,6 +333,10 @@ def _guide(method, content_type, body, slow_image):
         word=WORD)
     if slow_image:
         content += SLOW_IMAGE.format(path=SLOW_IMAGE_PATH)
+    if tall:
+        content += TALL_END
+    if placed_popups:
+        content += _placed_popups()
     return _page("guide", "수수료 납부 안내", content)
 
 
@@ -368,14 +400,15 @@ def _route_other_origin(host, page_path, path):
     return _not_found()
 
 
-def _route(path, method, content_type, body, slow_image=False, host="localhost"):
+def _route(path, method, content_type, body, slow_image=False, tall=False,
+           placed_popups=False, host="localhost"):
     """(status, headers, body) of the answer to a request for path on host."""
     page_path = path.split("?", 1)[0]
     other = _route_other_origin(host, page_path, path)
     if other:
         return other
     if page_path == GUIDE_PATH:
-        return _html(_guide(method, content_type, body, slow_image))
+        return _html(_guide(method, content_type, body, slow_image, tall, placed_popups))
     if page_path == SECOND_PATH:
         return _html(_page("second", "다음 안내", SECOND_CONTENT.format(guide=GUIDE_PATH)))
     if page_path == POPUP_PATH:
@@ -463,7 +496,10 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             return
         host = (self.headers.get("Host") or "").rsplit(":", 1)[0]
         status, headers, answer = _route(self.path, self.command,
-                                         self.headers.get("Content-Type"), body, slow_image, host)
+                                         self.headers.get("Content-Type"), body, slow_image,
+                                         tall=self.server.mode == "tall",
+                                         placed_popups=self.server.mode == "placed-popups",
+                                         host=host)
         self.send_response(status)
         for name, value in headers + [("Cache-Control", "no-store")]:
             self.send_header(name, value)

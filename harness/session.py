@@ -350,6 +350,16 @@ class Run(Lifetime):
         """The program's message boxes now, as (title, [texts]); needs accessible."""
         return self._bus.message_boxes(self.pid)
 
+    def accessible_top_level(self):
+        """The top of the program's accessibility tree now, as (role, name) of
+        each window; needs accessible."""
+        return self._bus.top_level(self.pid)
+
+    def focused_in_dialogs(self):
+        """(role, name) of what has the focus in the program's boxes and
+        dialogs now; needs accessible."""
+        return self._bus.focused_in_dialogs(self.pid)
+
     def dialogs(self):
         """The program's message boxes and other dialogs now, as (role, title,
         [texts]); needs accessible."""

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,9 @@ class OuterGeometryKeeper final : public QObject {
           }
         }) {
     widget.installEventFilter(this);
+    m_shownOnce = widget.isVisible();
     if (Window() != 0) {
+      ReadExtents();
       m_frame.RequestFrameExtents(Window());
     }
   }
@@ -53,6 +56,7 @@ class OuterGeometryKeeper final : public QObject {
 
   void Keep(const TopLevelOuterGeometry& geometry) {
     m_geometry = geometry;
+    m_movePending = geometry.position.has_value();
     Apply();
   }
 
@@ -81,18 +85,33 @@ class OuterGeometryKeeper final : public QObject {
   }
 
  private:
+  // Where the frame goes and how large it is, in logical pixels, fitted to
+  // the work area.
+  struct Target {
+    std::optional<QPoint> position;
+    std::optional<QSize> size;
+    bool fitted = false;
+  };
+
   // internalWinId, not winId: asking for the id must not make the window.
   [[nodiscard]] WId Window() const { return m_widget.internalWinId(); }
+
+  [[nodiscard]] qreal Scale() const { return m_widget.devicePixelRatio(); }
+
+  void ReadExtents() {
+    if (const std::optional<QMargins> extents = m_frame.FrameExtents(Window())) {
+      m_extents = *extents;
+      m_extentsReported = true;
+    }
+  }
 
   // The last chance to be mapped right: the extents the window manager has
   // set by now, and the frame pinned to its corner again whatever Qt has
   // heard about the window's position meanwhile.
   void BeforeFirstMap() {
-    if (const std::optional<QMargins> extents = m_frame.FrameExtents(Window())) {
-      m_extents = *extents;
-      m_extentsReported = true;
-    }
+    ReadExtents();
     PlaceUnmapped();
+    m_movePending = false;
     m_shownOnce = true;
   }
 
@@ -113,18 +132,59 @@ class OuterGeometryKeeper final : public QObject {
   void Apply() {
     if (!m_shownOnce) {
       PlaceUnmapped();
+    } else if (m_movePending) {
+      // A place asked for a shown window goes the way of an unmapped one's:
+      // Qt passes the frame's corner on as it is. Until the frame is known,
+      // its size is a guess, and the place is given again when it is.
+      PlaceUnmapped();
+      m_movePending = m_extents.isNull();
     } else if (!m_extents.isNull()) {
       ResizeFramed();
-    } else if (m_geometry.size) {
+    } else {
       // Mapped with no frame around it: nothing can lag behind.
-      SizeClient(ClientSizeFor(*m_geometry.size));
+      const Target target = Fitted();
+      if (target.size) {
+        SizeClient(ClientSizeFor(target));
+      }
     }
   }
 
-  [[nodiscard]] QSize ClientSizeFor(QSize outerSize) const {
-    const qreal scale = m_widget.devicePixelRatio();
-    return {ClientLengthFor(outerSize.width(), m_extents.left() + m_extents.right(), scale),
-            ClientLengthFor(outerSize.height(), m_extents.top() + m_extents.bottom(), scale)};
+  // The outer size asked for: given, or the client's with the frame around it.
+  [[nodiscard]] std::optional<QSize> OuterSize() const {
+    if (m_geometry.size || !m_geometry.clientSize) {
+      return m_geometry.size;
+    }
+    const qreal scale = Scale();
+    return *m_geometry.clientSize + QSize(qCeil((m_extents.left() + m_extents.right()) / scale),
+                                          qCeil((m_extents.top() + m_extents.bottom()) / scale));
+  }
+
+  [[nodiscard]] Target Fitted() const {
+    const std::optional<QSize> size = OuterSize();
+    const std::optional<QRect> deviceArea = m_frame.WorkArea(Window());
+    if (!size || !deviceArea) {
+      return {m_geometry.position, size};
+    }
+    const QRect area = LogicalPixelsWithin(*deviceArea, Scale());
+    const QRect asked(m_geometry.position.value_or(area.topLeft()), *size);
+    const QRect fitted = FitIntoWorkArea(asked, area);
+    return {m_geometry.position ? std::optional<QPoint>(fitted.topLeft()) : std::nullopt,
+            fitted.size(), fitted != asked};
+  }
+
+  // Where the frame was fitted to the work area, its device pixels must not
+  // reach past the logical size, whichever way Qt rounds.
+  [[nodiscard]] QSize ClientSizeFor(const Target& target) const {
+    const qreal scale = Scale();
+    const auto length = [&](int outer, int extents) {
+      int client = ClientLengthFor(outer, extents, scale);
+      while (target.fitted && client > 0 && qRound(client * scale) + extents > outer * scale) {
+        --client;
+      }
+      return client;
+    };
+    return {length(target.size->width(), m_extents.left() + m_extents.right()),
+            length(target.size->height(), m_extents.top() + m_extents.bottom())};
   }
 
   void SizeClient(QSize client) {
@@ -136,11 +196,12 @@ class OuterGeometryKeeper final : public QObject {
   }
 
   void PlaceUnmapped() {
-    if (m_geometry.size) {
-      SizeClient(ClientSizeFor(*m_geometry.size));
+    const Target target = Fitted();
+    if (target.size) {
+      SizeClient(ClientSizeFor(target));
     }
-    if (m_geometry.position) {
-      PlaceFrame(*m_geometry.position);
+    if (target.position) {
+      PlaceFrame(*target.position);
     }
   }
 
@@ -167,10 +228,11 @@ class OuterGeometryKeeper final : public QObject {
   // put. A fixed window's hints first make room for the new size, and fix
   // it once the window has it.
   void ResizeFramed() {
-    if (!m_geometry.size) {
+    const Target target = Fitted();
+    if (!target.size) {
       return;
     }
-    const QSize client = ClientSizeFor(*m_geometry.size);
+    const QSize client = ClientSizeFor(target);
     if (m_geometry.sizing == TopLevelSizing::Fixed) {
       m_widget.setMinimumSize(m_widget.minimumSize().boundedTo(client));
       m_widget.setMaximumSize(m_widget.maximumSize().expandedTo(client));
@@ -180,7 +242,7 @@ class OuterGeometryKeeper final : public QObject {
       FixPendingSize();
       return;
     }
-    const qreal scale = m_widget.devicePixelRatio();
+    const qreal scale = Scale();
     m_frame.ResizeFramed(Window(),
                          QSize(qRound(client.width() * scale), qRound(client.height() * scale)));
   }
@@ -198,6 +260,7 @@ class OuterGeometryKeeper final : public QObject {
   QMargins m_extents;  // device pixels: none until the window manager reports some
   bool m_extentsReported = false;
   bool m_shownOnce = false;
+  bool m_movePending = false;  // a position asked for, not yet given to a known frame
   std::optional<QSize> m_pendingFixedSize;
 };
 
@@ -214,6 +277,24 @@ OuterGeometryKeeper& KeeperOf(QWidget& widget) {
 
 void SetTopLevelOuterGeometry(QWidget& widget, const TopLevelOuterGeometry& geometry) {
   KeeperOf(widget).Keep(geometry);
+}
+
+QRect FitIntoWorkArea(QRect outer, QRect workArea) {
+  const QSize size = outer.size().boundedTo(workArea.size());
+  const auto into = [](int start, int length, int areaStart, int areaLength) {
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
+  };
+  return {into(outer.x(), size.width(), workArea.x(), workArea.width()),
+          into(outer.y(), size.height(), workArea.y(), workArea.height()), size.width(),
+          size.height()};
+}
+
+QRect LogicalPixelsWithin(QRect deviceArea, qreal scale) {
+  const int left = qCeil(deviceArea.x() / scale);
+  const int top = qCeil(deviceArea.y() / scale);
+  const int right = qFloor((deviceArea.x() + deviceArea.width()) / scale);
+  const int bottom = qFloor((deviceArea.y() + deviceArea.height()) / scale);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 int ClientLengthFor(int outerLength, int frameExtents, qreal scale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QtGlobal>
 
@@ -16,10 +17,12 @@ enum class TopLevelSizing { Fixed, Resizable };
 // Where a top-level window goes and how large it is, in logical pixels, as
 // the original platform measures windows: the position is the frame's
 // top-left corner and the size is the outer one, frame and caption included.
-// Either may be left to the window manager.
+// Either may be left to the window manager. Where no outer size is given, a
+// client size may be: a page asks for its pop-up's content size.
 struct TopLevelOuterGeometry {
   std::optional<QPoint> position;
   std::optional<QSize> size;
+  std::optional<QSize> clientSize;
   TopLevelSizing sizing = TopLevelSizing::Fixed;
 };
 
@@ -31,9 +34,22 @@ struct TopLevelOuterGeometry {
 // reported (and without a window manager) the client area is the whole outer
 // size. A resizable window is sized once, by the first extents reported; a
 // fixed one keeps its outer size whenever they change, size hints included.
-// Meant for a window not shown yet: once shown, the window stays where it is
-// and the window manager resizes it around its frame's corner.
+// The whole frame stays on the screen's work area: a geometry that does not
+// fit there is fitted to it (FitIntoWorkArea), a fixed window staying fixed
+// at the fitted size, so that no part of its content is out of reach.
+// Given before the window is shown, the frame is placed as it is first
+// mapped; given to a shown window, the window manager moves and resizes it.
+// Afterwards the window stays where it is and the window manager resizes it
+// around its frame's corner.
 void SetTopLevelOuterGeometry(QWidget& widget, const TopLevelOuterGeometry& geometry);
+
+// `outer` as it is where it fits in `workArea`; else no larger than the work
+// area and moved the least way into it.
+QRect FitIntoWorkArea(QRect outer, QRect workArea);
+
+// The whole logical pixels that lie inside `deviceArea`, at `scale` device
+// pixels to the logical pixel, on a screen whose corner is the origin.
+QRect LogicalPixelsWithin(QRect deviceArea, qreal scale);
 
 // The length in whole logical pixels that a client side needs so that it
 // and `frameExtents` device pixels of frame come closest to `outerLength`

@@ -15,12 +15,18 @@
 #include "XcbConnection.h"
 #include "XcbEvent.h"
 #include "XcbProperties.h"
+#include "XcbReply.h"
 
 namespace {
 
 // An extent far beyond any frame is a broken window manager's; it is capped
 // so that the arithmetic stays in range.
 int ExtentOf(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, 4096)); }
+
+// Likewise a screen coordinate or length beyond any screen's.
+int CoordinateOf(std::uint32_t value) {
+  return static_cast<int>(std::min<std::uint32_t>(value, 1U << 20));
+}
 
 }  // namespace
 
@@ -32,6 +38,8 @@ WindowManagerFrame::WindowManagerFrame(std::function<void(WId)> extentsChanged)
   m_frameExtents = InternAtom(m_connection, "_NET_FRAME_EXTENTS");
   m_requestFrameExtents = InternAtom(m_connection, "_NET_REQUEST_FRAME_EXTENTS");
   m_moveResize = InternAtom(m_connection, "_NET_MOVERESIZE_WINDOW");
+  m_workArea = InternAtom(m_connection, "_NET_WORKAREA");
+  m_currentDesktop = InternAtom(m_connection, "_NET_CURRENT_DESKTOP");
   if (IsConnected()) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
@@ -55,6 +63,43 @@ void WindowManagerFrame::ResizeFramed(WId window, QSize deviceSize) const {
              {kNorthWestGravity | kWidthAndHeight | kFromApplication, 0, 0,
               static_cast<std::uint32_t>(deviceSize.width()),
               static_cast<std::uint32_t>(deviceSize.height())});
+}
+
+std::optional<QRect> WindowManagerFrame::WorkArea(WId window) const {
+  const std::optional<xcb_window_t> root = RootFor(window);
+  if (!root) {
+    return std::nullopt;
+  }
+  // Four values (x, y, width, height) for each desktop.
+  constexpr std::uint32_t kMostLongs = 4 * 64;
+  const std::vector<std::uint32_t> areas =
+      ReadProperty32(m_connection, *root, m_workArea, XCB_ATOM_CARDINAL, kMostLongs)
+          .value_or(std::vector<std::uint32_t>());
+  const std::vector<std::uint32_t> current =
+      ReadProperty32(m_connection, *root, m_currentDesktop, XCB_ATOM_CARDINAL, 1)
+          .value_or(std::vector<std::uint32_t>{0});
+  const std::size_t first = 4 * static_cast<std::size_t>(current.empty() ? 0 : current[0]);
+  if (first + 4 <= areas.size() && areas[first + 2] > 0 && areas[first + 3] > 0) {
+    return QRect(CoordinateOf(areas[first]), CoordinateOf(areas[first + 1]),
+                 CoordinateOf(areas[first + 2]), CoordinateOf(areas[first + 3]));
+  }
+  const XcbReply<xcb_get_geometry_reply_t> screen(
+      xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, *root), nullptr));
+  if (screen == nullptr) {
+    return std::nullopt;
+  }
+  return QRect(0, 0, screen->width, screen->height);
+}
+
+std::optional<std::uint32_t> WindowManagerFrame::RootFor(WId window) const {
+  if (m_connection == nullptr) {
+    return std::nullopt;
+  }
+  if (window != XCB_WINDOW_NONE) {
+    return RootOf(m_connection, static_cast<xcb_window_t>(window));
+  }
+  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+  return screens.rem > 0 ? std::optional<std::uint32_t>(screens.data->root) : std::nullopt;
 }
 
 std::optional<QMargins> WindowManagerFrame::FrameExtents(WId window) const {

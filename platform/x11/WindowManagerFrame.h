@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QWindow>
 
@@ -37,6 +38,12 @@ class WindowManagerFrame final : public QAbstractNativeEventFilter {
   // idea of where it is, which lags behind the window manager's framing.
   void ResizeFramed(WId window, QSize deviceSize) const;
 
+  // Where windows may go on the screen of `window` (the first screen while
+  // there is no window yet), in device pixels: the _NET_WORKAREA of the
+  // current desktop, which leaves out the panels' struts, else the whole
+  // screen; nothing without a connection.
+  [[nodiscard]] std::optional<QRect> WorkArea(WId window) const;
+
   // The extents on the window now, or nothing if the window manager has set
   // none.
   [[nodiscard]] std::optional<QMargins> FrameExtents(WId window) const;
@@ -44,6 +51,7 @@ class WindowManagerFrame final : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  [[nodiscard]] std::optional<std::uint32_t> RootFor(WId window) const;
   void SendToRoot(WId window, std::uint32_t type, const std::array<std::uint32_t, 5>& data) const;
 
   std::function<void(WId)> m_extentsChanged;
@@ -52,4 +60,6 @@ class WindowManagerFrame final : public QAbstractNativeEventFilter {
   std::uint32_t m_frameExtents = 0;
   std::uint32_t m_requestFrameExtents = 0;
   std::uint32_t m_moveResize = 0;
+  std::uint32_t m_workArea = 0;
+  std::uint32_t m_currentDesktop = 0;
 };

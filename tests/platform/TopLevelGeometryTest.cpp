@@ -266,4 +266,35 @@ TEST(ClientLengthFor, ComesClosestToOuterLengthInDevicePixels) {
   }
 }
 
+struct FitCase {
+  const char* name;
+  QRect outer;
+  QRect workArea;
+  QRect fitted;
+};
+
+TEST(FitIntoWorkArea, KeepsWhatFitsAndFitsTheRest) {
+  const std::array cases = {
+      FitCase{"fits", {10, 10, 527, 685}, {0, 0, 1366, 768}, {10, 10, 527, 685}},
+      FitCase{"too tall", {10, 10, 527, 685}, {0, 0, 800, 600}, {10, 0, 527, 600}},
+      FitCase{"past a panel", {10, 10, 527, 685}, {0, 0, 1280, 688}, {10, 3, 527, 685}},
+      FitCase{
+          "off the far corner", {1200, 900, 402, 321}, {0, 0, 1280, 1024}, {878, 703, 402, 321}},
+      FitCase{
+          "before the near corner", {-1, -20, 402, 321}, {0, 24, 1280, 1000}, {0, 24, 402, 321}},
+      FitCase{"wider and taller", {0, 0, 2106, 2741}, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+  };
+  for (const FitCase& fit : cases) {
+    EXPECT_EQ(FitIntoWorkArea(fit.outer, fit.workArea), fit.fitted) << fit.name;
+  }
+}
+
+TEST(LogicalPixelsWithin, LeavesOutPixelsThatReachPastTheArea) {
+  EXPECT_EQ(LogicalPixelsWithin({0, 0, 1920, 1032}, 1.5), QRect(0, 0, 1280, 688));
+  // 1031 / 1.5 = 687.3: the 688th logical pixel would reach past it.
+  EXPECT_EQ(LogicalPixelsWithin({0, 0, 1920, 1031}, 1.5), QRect(0, 0, 1280, 687));
+  // A panel at the top, 25 device pixels: the first whole logical pixel is the 17th.
+  EXPECT_EQ(LogicalPixelsWithin({0, 25, 1920, 1055}, 1.5), QRect(0, 17, 1280, 703));
+}
+
 }  // namespace
