@@ -16,6 +16,8 @@ WarningsAsErrors: '*'
 HeaderFilterRegex: '{headers}'
 """
 NULLPTR = CONFIG.format(checks="modernize-use-nullptr", headers=".*")
+# Findings only in a header found beside the source (clang names it ./value.h).
+NULLPTR_BESIDE = CONFIG.format(checks="modernize-use-nullptr", headers=r"^\./")
 MAIN = '#include "value.h"\nint *Use() { return Value(); }\n'
 CLEAN = "inline int *Value() { return nullptr; }\n"
 ZERO = "inline int *Value() { return 0; }\n"
@@ -33,7 +35,8 @@ CHANGES = [
                            "include/value.h": ZERO},
      {".clang-tidy": NULLPTR}, []),
     ("the compile command", {"include/value.h": BOTH_WAYS}, {}, ["-DZERO"]),
-    ("a header that now comes first", {}, {"value.h": ZERO}, []),
+    ("the same header, now found first",
+     {".clang-tidy": NULLPTR_BESIDE, "include/value.h": ZERO}, {"value.h": ZERO}, []),
 ]
 
 
