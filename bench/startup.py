@@ -56,13 +56,11 @@ taskset. A benchmark, never a test: figures depend on the machine.
 """
 
 import argparse
-import base64
 import ctypes
 import contextlib
 import json
 import os
 import platform
-import pwd
 import re
 import shutil
 import statistics
@@ -75,11 +73,13 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 from harness import netns, processes
-from harness.billing_server import BEACON_PATH, GUIDE_PATH
+from harness.billing_server import BEACON_PATH, GUIDE_PATH, body_of
 from harness.display import Display
 from harness.nss import TrustingHome
 from harness.program import program_env
+from harness.session import _chown_tree, _ids_of
 from harness.tls import Pki
+from harness.waiting import WaitTimeout, wait_until
 
 TARGETS = ("quorvel", "quorvel_bench_floor", "quorvel_bench_window_watch")
 PAGE_URL = "https://localhost:443" + GUIDE_PATH
@@ -149,12 +149,8 @@ class RunAs:
 
     def own(self, path):
         """Gives path and everything in it to this user."""
-        if self.as_root:
-            return
-        os.chown(path, self.uid, self.gid)
-        for folder, dirs, files in os.walk(path):
-            for name in dirs + files:
-                os.chown(os.path.join(folder, name), self.uid, self.gid, follow_symlinks=False)
+        if not self.as_root:
+            _chown_tree(path, (self.uid, self.gid))
 
     def check_can_run(self, paths, display_env):
         """Exits with the reason when this user cannot start the programs or
@@ -178,13 +174,12 @@ class RunAs:
 
 def _ordinary_user():
     try:
-        entry = pwd.getpwnam(BENCH_USER)
+        return _ids_of(BENCH_USER)
     except KeyError:
         subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
                         "--home-dir", "/nonexistent", "--shell", "/usr/sbin/nologin",
                         "--comment", "quorvel start-up benchmark", BENCH_USER], check=True)
-        entry = pwd.getpwnam(BENCH_USER)
-    return entry.pw_uid, entry.pw_gid
+        return _ids_of(BENCH_USER)
 
 
 def _adopt_orphans():
@@ -194,6 +189,9 @@ def _adopt_orphans():
     libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
 
 
+# The trees are walked down from their roots, through each task's children,
+# and not with harness.processes.descendants, which reads every process on
+# the machine: too slow for a sample every 10 ms on a busy machine.
 def _children(pid):
     found = []
     try:
@@ -211,14 +209,20 @@ def _children(pid):
 
 # --- what a run watches ----------------------------------------------------
 
+def _start_ready(started, argv, what, **popen_args):
+    """Starts argv, a helper that says "ready" on its stdout once it serves."""
+    process = started.start(argv, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True,
+                            **popen_args)
+    if processes.first_line(process, 30) != "ready":
+        raise RuntimeError(f"{what} did not start")
+    return process
+
+
 class WindowWatch:
     """quorvel_bench_window_watch on the display: the moments windows were mapped."""
 
     def __init__(self, started, path, env):
-        self._process = started.start([path], env=env, stdin=subprocess.DEVNULL,
-                                      stdout=subprocess.PIPE, text=True)
-        if processes.first_line(self._process, 30) != "ready":
-            raise RuntimeError("the window watcher did not start")
+        self._process = _start_ready(started, [path], "the window watcher", env=env)
         self._moments = []
         self._lock = threading.Lock()
         threading.Thread(target=self._read, daemon=True).start()
@@ -256,7 +260,7 @@ class ServerLog:
                 if r["monotonic"] > moment and r["path"].split("?")[0] == path.split("?")[0]
                 and ("?" not in path or r["path"] == path)
                 and (method is None or r["method"] == method)
-                and (body is None or r["body"] == body)]
+                and (body is None or body_of(r) == body)]
 
     def first_after(self, moment, path, method=None, body=None):
         found = self.after(moment, path, method, body)
@@ -300,11 +304,7 @@ def _sandboxing(pids):
         status = _status(pid)
         seccomp += status.get("Seccomp", "").strip() == "2"
         namespaced += len(status.get("NSpid", "").split()) > 1
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                zygotes += b"--type=zygote" in f.read()
-        except OSError:
-            pass
+        zygotes += "--type=zygote" in " ".join(processes.command_line(pid))
     return {"seccomp": seccomp, "pid_namespace": namespaced, "zygotes": zygotes}
 
 
@@ -446,12 +446,7 @@ def _run_launches(launches, log, settle, reports):
     memory.start()
     sandboxing = {}
     try:
-        deadline = start + PAINT_SECONDS
-        done = False
-        while not done and time.monotonic() < deadline \
-                and all(launch.process.poll() is None for launch in launches):
-            time.sleep(0.005)
-            done = len(log.after(start, LAST_REPORT)) >= reports
+        done = _wait_reports(launches, log, start, reports)
         if done:
             time.sleep(settle)
         sandboxing = _sandboxing(trees.pids())
@@ -463,6 +458,23 @@ def _run_launches(launches, log, settle, reports):
         for pid in orphans + trees.orphans():
             processes.end_pid(pid)
     return start, (log.first_after(start, FIRST_REPORT) if done else None), memory, sandboxing
+
+
+def _wait_reports(launches, log, start, reports):
+    """Whether the server has `reports` final reports before the paint time
+    is up and while every launch runs."""
+    def painted():
+        return len(log.after(start, LAST_REPORT)) >= reports
+
+    def ended():
+        return painted() or any(launch.process.poll() is not None for launch in launches)
+
+    try:
+        wait_until(ended, "the page's last report", start + PAINT_SECONDS - time.monotonic(),
+                   interval=0.005)
+    except WaitTimeout:
+        return False
+    return painted()
 
 
 def measure(program, cpus, run_as, log, watch, settle, scratch):
@@ -487,7 +499,7 @@ def measure_pair(program, cpus, run_as, log, settle, scratch):
                 for i, body in enumerate(BODIES)]
     start, painted, memory, _ = _run_launches(launches, log, settle, 2)
     requested = [log.first_after(start, GUIDE_PATH, program.method,
-                                 _base64(launch.body)) for launch in launches]
+                                 launch.body.encode()) for launch in launches]
     if painted is None or None in requested:
         program.failures["pairs"] += 1
         return
@@ -496,10 +508,6 @@ def measure_pair(program, cpus, run_as, log, settle, scratch):
         "t_request_b": (requested[1] - start) * 1000,
         "rss": memory.peak_rss / 1024, "pss": memory.peak_pss / 1024,
         "uss": memory.peak_uss / 1024})
-
-
-def _base64(text):
-    return base64.b64encode(text.encode()).decode("ascii")
 
 
 # --- the report -------------------------------------------------------------
@@ -696,13 +704,9 @@ def run_all(args, paths, scratch, run_as):
         run_as.check_can_run([paths["quorvel"], paths["floor"]], display.env)
         certificate = pki.server("good")
         log_path = os.path.join(scratch, "requests.jsonl")
-        server = started.start(
-            [sys.executable, "-m", "harness.billing_server", "--cert", certificate.cert,
-             "--key", certificate.key, "--log", log_path],
-            cwd=REPO, stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE, text=True)
-        if processes.first_line(server, 30) != "ready":
-            raise RuntimeError("the stand-in billing server did not start")
+        _start_ready(started, [sys.executable, "-m", "harness.billing_server", "--cert",
+                               certificate.cert, "--key", certificate.key, "--log", log_path],
+                     "the stand-in billing server", cwd=REPO)
         watch = WindowWatch(started, paths["watch"], display.env)
         made = programs(paths, display, new_home, run_as, args.variant, args.other)
         log = ServerLog(log_path)

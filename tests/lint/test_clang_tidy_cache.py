@@ -1,0 +1,91 @@
+"""scripts/clang-tidy-cached on a small project of its own: a clean file is
+skipped once it has passed, and each kind of change that can bring a
+warning is seen, and seen again on the next run."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                      "clang-tidy-cached")
+CONFIG = """Checks: '-*,{checks}'
+WarningsAsErrors: '*'
+HeaderFilterRegex: '{headers}'
+"""
+NULLPTR = CONFIG.format(checks="modernize-use-nullptr", headers=".*")
+# Findings only in a header found beside the source (clang names it ./value.h).
+NULLPTR_BESIDE = CONFIG.format(checks="modernize-use-nullptr", headers=r"^\./")
+MAIN = '#include "value.h"\nint *Use() { return Value(); }\n'
+CLEAN = "inline int *Value() { return nullptr; }\n"
+ZERO = "inline int *Value() { return 0; }\n"
+BOTH_WAYS = "#ifdef ZERO\n" + ZERO + "#else\n" + CLEAN + "#endif\n"
+BASE = {".clang-tidy": NULLPTR, "main.cpp": MAIN, "include/value.h": CLEAN}
+
+# (what changes, the project before, what the change writes, the compile
+# command's extra options after it)
+CHANGES = [
+    ("the header it includes", {}, {"include/value.h": ZERO}, []),
+    ("a comment in the header, its NOLINT",
+     {"include/value.h": ZERO.replace("\n", " // NOLINT\n")}, {"include/value.h": ZERO}, []),
+    ("the configuration", {".clang-tidy": CONFIG.format(checks="bugprone-assert-side-effect",
+                                                         headers=".*"),
+                           "include/value.h": ZERO},
+     {".clang-tidy": NULLPTR}, []),
+    ("the compile command", {"include/value.h": BOTH_WAYS}, {}, ["-DZERO"]),
+    ("the same header, now found first",
+     {".clang-tidy": NULLPTR_BESIDE, "include/value.h": ZERO}, {"value.h": ZERO}, []),
+]
+
+
+class ClangTidyCacheTest(unittest.TestCase):
+    def new_project(self):
+        self.project = self.enterContext(tempfile.TemporaryDirectory(prefix="quorvel-lint-"))
+        self.cache = os.path.join(self.project, "cache")
+
+    def write(self, files):
+        for name, text in files.items():
+            path = os.path.join(self.project, "src", name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+
+    def compile_with(self, options):
+        source = os.path.join(self.project, "src")
+        entry = {"directory": source, "file": "main.cpp",
+                 "arguments": ["c++", "-std=c++20", "-Iinclude", *options, "-c", "main.cpp"]}
+        with open(os.path.join(source, "compile_commands.json"), "w", encoding="utf-8") as f:
+            json.dump([entry], f)
+
+    def lint(self):
+        source = os.path.join(self.project, "src")
+        return subprocess.run([sys.executable, SCRIPT, source, os.path.join(source, "main.cpp")],
+                              env={**os.environ, "XDG_CACHE_HOME": self.cache},
+                              capture_output=True, text=True)
+
+    def assert_clean(self, run, skipped):
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        checked = 0 if skipped else 1
+        self.assertIn(f"{checked} checked, {1 - checked} unchanged", run.stderr)
+
+    def test_a_change_that_brings_a_warning_is_never_hidden(self):
+        for what, before, change, options in CHANGES:
+            with self.subTest(what):
+                self.new_project()
+                self.write({**BASE, **before})
+                self.compile_with([])
+                self.assert_clean(self.lint(), skipped=False)
+                self.assert_clean(self.lint(), skipped=True)
+                self.write(change)
+                self.compile_with(options)
+                for _ in range(2):
+                    run = self.lint()
+                    self.assertEqual(run.returncode, 1, run.stderr)
+                    self.assertIn("[modernize-use-nullptr", run.stdout)
+                    self.assertIn("1 checked, 0 unchanged", run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
