@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
+#include "KeyboardState.h"
 #include "LaunchRequest.h"
 #include "NavigationRequest.h"
 #include "ParentNotification.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
-#include "qt/KeyState.h"
-#include "qt/MessageBox.h"
+#include "core/WindowConstants.h"
 
 namespace {
 
