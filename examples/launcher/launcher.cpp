@@ -324,9 +324,8 @@ void RunCommand(const X11& x11, pid_t pid, const Targets& ready, std::string_vie
               << " window not found\n";
     return;
   }
-  const bool delivered =
-      exit ? x11.link->SendMessage(MSG{target, WM_COMMAND, ID_APP_EXIT, 0}, sent)
-           : x11.link->SendMessage(MSG{target, WM_CLOSE, 0, 0}, sent);
+  const bool delivered = exit ? x11.link->SendMessage(MSG{target, WM_COMMAND, ID_APP_EXIT, 0}, sent)
+                              : x11.link->SendMessage(MSG{target, WM_CLOSE, 0, 0}, sent);
   if (!delivered) {
     std::cerr << "launcher: window " << target << " is gone\n";
   }

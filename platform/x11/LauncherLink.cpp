@@ -101,9 +101,9 @@ std::vector<LauncherEvent> LauncherLink::TakeEvents() const {
     if (message.window != window_) {
       continue;
     }
-    const std::optional<LauncherEvent> launcherEvent =
-        message.type == readyAtom_ ? ReadyOf(message, readyAtom_)
-                                    : ClosingOf(message, messageAtom_);
+    const std::optional<LauncherEvent> launcherEvent = message.type == readyAtom_
+                                                           ? ReadyOf(message, readyAtom_)
+                                                           : ClosingOf(message, messageAtom_);
     if (launcherEvent) {
       events.push_back(*launcherEvent);
     }

@@ -90,7 +90,8 @@ std::optional<WireWindowMessage> DecodeWindowMessage(const xcb_client_message_ev
   // Each parameter is widened by its own type's signedness, as a 32-bit
   // launcher meant it: WPARAM is unsigned, so 0xFFFFFFFF stays 4294967295;
   // LPARAM is signed, so a launcher's -1 arrives as -1 and not as 4294967295.
-  const MSG msg{event.window, event.data.data32[kMessageField], WPARAM{event.data.data32[kWParamField]},
+  const MSG msg{event.window, event.data.data32[kMessageField],
+                WPARAM{event.data.data32[kWParamField]},
                 LPARAM{static_cast<std::int32_t>(event.data.data32[kLParamField])}};
   return WireWindowMessage{msg, *delivery};
 }

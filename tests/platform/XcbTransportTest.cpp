@@ -26,7 +26,6 @@ namespace {
 
 using Delivery = RemoteTransport::Delivery;
 
-
 // How long what a test waits for may take to come before the test fails.
 constexpr int kWatchdogMs = 20000;
 
