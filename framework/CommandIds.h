@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/LauncherProtocol.h"
 #include "core/WindowTypes.h"
 
 // The framework's standard command ids; launchers and resources use these
-// numbers, so they keep the values the original framework gave them.
+// numbers, so they keep the values the original framework gave them. The
+// exit command, ID_APP_EXIT, is part of what launchers send, and is defined
+// with the launcher protocol.
 constexpr UINT ID_FILE_NEW = 57600;
 constexpr UINT ID_FILE_OPEN = 57601;
 constexpr UINT ID_FILE_CLOSE = 57602;
@@ -17,7 +20,6 @@ constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_APP_ABOUT = 57664;
-constexpr UINT ID_APP_EXIT = 57665;
 constexpr UINT ID_NEXT_PANE = 57680;
 constexpr UINT ID_PREV_PANE = 57681;
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Resources.h"
+#include "core/WindowConstants.h"
 #include "core/WindowStyles.h"
-
-// Lets the window's creator choose the default position or size.
-constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000U);
 
 using HMENU = const MenuResource*;
 using HACCEL = const AcceleratorResource*;

@@ -1,14 +1,6 @@
 #pragma once
 
-#include "core/Messages.h"
-
-// The one message that tells the launcher the browser window is going away;
-// lParam says why.
-constexpr UINT UWM_BROWSER_CLOSING = WM_USER + 1;
-
-constexpr LPARAM NOTIFY_VIEW_CLOSE = 0;   // a close request reached the browser view
-constexpr LPARAM NOTIFY_APP_EXIT = 1;     // the exit command reached the main frame
-constexpr LPARAM NOTIFY_FRAME_CLOSE = 2;  // the main frame was closed
+#include "core/LauncherProtocol.h"
 
 // The launcher hears one reason, the first: a close that reaches the frame
 // after the exit command or a closed view, before their quit is taken, ends

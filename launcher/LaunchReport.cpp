@@ -6,12 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include "core/LauncherProtocol.h"
+
 namespace {
 
-constexpr std::array<std::pair<std::uint32_t, int>, 3> kReasonStatuses{{
-    {0, kStatusViewClosed},
-    {1, kStatusExitCommand},
-    {2, kStatusFrameClosed},
+constexpr std::array<std::pair<LPARAM, int>, 3> kReasonStatuses{{
+    {NOTIFY_VIEW_CLOSE, kStatusViewClosed},
+    {NOTIFY_APP_EXIT, kStatusExitCommand},
+    {NOTIFY_FRAME_CLOSE, kStatusFrameClosed},
 }};
 
 using Field = std::pair<std::string_view, long long>;
@@ -39,7 +41,7 @@ int ExitStatusFor(std::optional<std::uint32_t> firstReason) {
     return kStatusNoNotification;
   }
   for (const auto& [reason, status] : kReasonStatuses) {
-    if (reason == *firstReason) {
+    if (reason == LPARAM{*firstReason}) {
       return status;
     }
   }

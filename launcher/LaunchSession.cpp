@@ -18,13 +18,11 @@
 #include "CommandLines.h"
 #include "ProgramProcess.h"
 #include "WindowOwner.h"
-#include "core/Messages.h"
+#include "core/LauncherProtocol.h"
 #include "x11/LauncherLink.h"
 
 namespace {
 
-// The exit command's id, as the program's frame knows it.
-constexpr WPARAM kExitCommandId = 57665;
 constexpr std::array kForwardedSignals = {SIGTERM, SIGINT, SIGHUP};
 // X11 cannot say who sent an event, so a notification is taken as Quorvel's
 // only when Quorvel ends by itself within this time after it: its last word.
@@ -43,7 +41,7 @@ struct Command {
   WPARAM wParam;
 };
 constexpr std::array<Command, 2> kCommands{{
-    {"exit", true, WM_COMMAND, kExitCommandId},
+    {"exit", true, WM_COMMAND, ID_APP_EXIT},
     {"close", false, WM_CLOSE, 0},
 }};
 

@@ -13,7 +13,7 @@
 #include "ResourceModule.h"
 #include "Usage.h"
 #include "core/TimingMarks.h"
-#include "qt/Windows.h"
+#include "core/WindowConstants.h"
 #include "resource.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "KeyboardState.h"
 #include "LaunchRequest.h"
 #include "NavigationRequest.h"
 #include "ParentNotification.h"
 #include "core/Messages.h"
 #include "core/VirtualKeys.h"
-#include "qt/KeyState.h"
-#include "qt/MessageBox.h"
+#include "core/WindowConstants.h"
 
 namespace {
 

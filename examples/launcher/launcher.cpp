@@ -53,14 +53,12 @@
 #include <variant>
 #include <vector>
 
+#include "core/LauncherProtocol.h"
 #include "x11/LauncherLink.h"
 #include "x11/XcbAtoms.h"
 
 namespace {
 
-constexpr uint32_t kWmClose = 0x0010;
-constexpr uint32_t kWmCommand = 0x0111;
-constexpr uint32_t kExitCommandId = 57665;
 constexpr int kSignalBase = 128;
 
 struct Options {
@@ -326,9 +324,8 @@ void RunCommand(const X11& x11, pid_t pid, const Targets& ready, std::string_vie
               << " window not found\n";
     return;
   }
-  const bool delivered =
-      exit ? x11.link->SendMessage(MSG{target, kWmCommand, kExitCommandId, 0}, sent)
-           : x11.link->SendMessage(MSG{target, kWmClose, 0, 0}, sent);
+  const bool delivered = exit ? x11.link->SendMessage(MSG{target, WM_COMMAND, ID_APP_EXIT, 0}, sent)
+                              : x11.link->SendMessage(MSG{target, WM_CLOSE, 0, 0}, sent);
   if (!delivered) {
     std::cerr << "launcher: window " << target << " is gone\n";
   }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "TopLevelGeometry.h"
+#include "core/WindowConstants.h"
 #include "core/WindowStyles.h"
 
 HWND CreateNativeWindow(QWidget& widget) {
@@ -16,7 +17,7 @@ HWND CreateNativeWindow(QWidget& widget) {
 
 namespace {
 
-constexpr int kUseDefault = static_cast<int>(0x80000000U);
+constexpr int kUseDefault = CW_USEDEFAULT;
 
 Qt::WindowFlags WindowFlagsOf(DWORD style) {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/WindowConstants.h"
 #include "core/WindowTypes.h"
 
 class QObject;
@@ -29,20 +30,7 @@ QWidget* WidgetOf(HWND hwnd);
 // to the window manager.
 void ApplyTopLevelStyle(QWidget& widget, DWORD style, int x, int y, int width, int height);
 
-// Show commands.
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMINIMIZED = 2;
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOWNOACTIVATE = 4;
-constexpr int SW_SHOW = 5;
-constexpr int SW_MINIMIZE = 6;
-constexpr int SW_SHOWMINNOACTIVE = 7;
-constexpr int SW_SHOWNA = 8;
-constexpr int SW_RESTORE = 9;
-constexpr int SW_SHOWDEFAULT = 10;
-
-// Returns whether the window was visible before.
+// Takes one of the show commands (SW_*); returns whether the window was visible before.
 BOOL ShowWindow(HWND hwnd, int showCommand);
 
 // Paints whatever of the window is waiting to be painted, now.

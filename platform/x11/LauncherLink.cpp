@@ -6,15 +6,9 @@
 #include "XcbAtoms.h"
 #include "XcbEvent.h"
 #include "XcbReply.h"
-#include "core/Messages.h"
+#include "core/LauncherProtocol.h"
 
 namespace {
-
-// The notification: UWM_BROWSER_CLOSING, lParam the reason.
-constexpr UINT kBrowserClosing = WM_USER + 1;
-constexpr std::uint8_t kFormat32 = 32;
-
-enum ReadyField : std::size_t { kFrame, kView };
 
 xcb_window_t RootOf(xcb_connection_t* connection, int screenNumber) {
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -24,17 +18,19 @@ xcb_window_t RootOf(xcb_connection_t* connection, int screenNumber) {
   return screens.data->root;
 }
 
-std::optional<LauncherEvent> ReadyOf(const xcb_client_message_event_t& event) {
-  if (event.format != kFormat32) {
+std::optional<LauncherEvent> ReadyOf(const xcb_client_message_event_t& event,
+                                     xcb_atom_t readyAtom) {
+  const std::optional<ReadyWindows> ready = DecodeReadyEvent(event, readyAtom);
+  if (!ready) {
     return std::nullopt;
   }
-  return ReadyEvent{event.data.data32[kFrame], event.data.data32[kView]};
+  return ReadyEvent{ready->mainWindow, ready->contentWindow};
 }
 
 std::optional<LauncherEvent> ClosingOf(const xcb_client_message_event_t& event,
                                        xcb_atom_t messageAtom) {
   const std::optional<WireWindowMessage> wire = DecodeWindowMessage(event, messageAtom);
-  if (!wire || wire->msg.message != kBrowserClosing) {
+  if (!wire || wire->msg.message != UWM_BROWSER_CLOSING) {
     return std::nullopt;
   }
   return ClosingEvent{static_cast<std::uint32_t>(wire->msg.lParam)};
@@ -105,8 +101,9 @@ std::vector<LauncherEvent> LauncherLink::TakeEvents() const {
     if (message.window != window_) {
       continue;
     }
-    const std::optional<LauncherEvent> launcherEvent =
-        message.type == readyAtom_ ? ReadyOf(message) : ClosingOf(message, messageAtom_);
+    const std::optional<LauncherEvent> launcherEvent = message.type == readyAtom_
+                                                           ? ReadyOf(message, readyAtom_)
+                                                           : ClosingOf(message, messageAtom_);
     if (launcherEvent) {
       events.push_back(*launcherEvent);
     }

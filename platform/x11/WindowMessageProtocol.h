@@ -4,21 +4,14 @@
 
 #include <optional>
 
+#include "core/LauncherProtocol.h"
 #include "core/MessageCore.h"
 #include "core/WindowTypes.h"
 
-// The wire format of a window message between Quorvel and its launcher: one
-// X11 ClientMessage event, format 32, whose message type is this atom.
-//   data.l[0] message number   data.l[1] wParam (32 bits)   data.l[2] lParam (32 bits)
-//   data.l[3] 1 sent, 0 posted data.l[4] 0
-// Xcb types only, so that the decoder can be fuzzed without Qt or a display.
-inline constexpr char kWindowMessageAtomName[] = "_QUORVEL_WINDOW_MESSAGE";
-
-// The one event that tells the launcher the windows exist and can take its
-// messages: a ClientMessage of its own type, so that no window message the
-// launcher uses can be taken for it.
-//   data.l[0] the main window  data.l[1] the window inside it  data.l[2..4] 0
-inline constexpr char kReadyAtomName[] = "_QUORVEL_READY";
+// The wire format of the launcher protocol (core/LauncherProtocol.h) in
+// xcb's types: a window message between Quorvel and its launcher, and the
+// ready event. Xcb types only, so that the decoders can be fuzzed without Qt
+// or a display.
 
 // A window message as it came off the wire: the message for the window the
 // event names, and whether its sender sent or posted it.
@@ -32,9 +25,20 @@ struct WireWindowMessage {
 xcb_client_message_event_t EncodeWindowMessage(const MSG& msg, RemoteTransport::Delivery delivery,
                                                xcb_atom_t protocolAtom);
 
+// The windows a ready event names: the main window and the window inside it.
+struct ReadyWindows {
+  HWND mainWindow = 0;
+  HWND contentWindow = 0;
+};
+
 // The ready event for `recipient`.
 xcb_client_message_event_t EncodeReadyEvent(HWND recipient, HWND mainWindow, HWND contentWindow,
                                             xcb_atom_t readyAtom);
+
+// The windows a ready event names; nothing for an event that is not one.
+// The fields after the two windows are not looked at.
+std::optional<ReadyWindows> DecodeReadyEvent(const xcb_client_message_event_t& event,
+                                             xcb_atom_t readyAtom);
 
 // The event's bytes read as a ClientMessage, whatever its response type.
 xcb_client_message_event_t ClientMessageOf(const xcb_generic_event_t& event);

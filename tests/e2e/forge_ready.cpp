@@ -4,8 +4,8 @@
 //
 //   quorvel_forge_ready WINDOW FRAME VIEW
 //
-// One ClientMessage of type _QUORVEL_READY, format 32, data.l = {FRAME,
-// VIEW, 0, 0, 0}, sent to WINDOW with event mask 0. Numbers are decimal.
+// The ready event exactly as Quorvel encodes it, naming FRAME and VIEW, sent
+// to WINDOW with event mask 0. Numbers are decimal.
 // Exits 1 on a usage error, 2 if WINDOW does not exist, 3 without a display.
 
 #include <xcb/xcb.h>
@@ -18,12 +18,15 @@
 #include <optional>
 #include <string_view>
 
+#include "core/LauncherProtocol.h"
+#include "x11/WindowMessageProtocol.h"
+#include "x11/XcbAtoms.h"
+
 namespace {
 
 constexpr int kUsage = 1;
 constexpr int kWindowGone = 2;
 constexpr int kNoDisplay = 3;
-constexpr std::string_view kReadyAtom = "_QUORVEL_READY";
 
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
@@ -57,15 +60,8 @@ int main(int argc, char** argv) {
     std::cerr << "quorvel_forge_ready: cannot open the display\n";
     return kNoDisplay;
   }
-  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> atom(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, kReadyAtom.size(), kReadyAtom.data()), nullptr));
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = *window;
-  event.type = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-  event.data.data32[0] = *frame;
-  event.data.data32[1] = *view;
+  const xcb_client_message_event_t event =
+      EncodeReadyEvent(*window, *frame, *view, InternAtom(connection, kReadyAtomName));
   const std::unique_ptr<xcb_generic_error_t, FreeReply> error(xcb_request_check(
       connection, xcb_send_event_checked(connection, 0, *window, XCB_EVENT_MASK_NO_EVENT,
                                          reinterpret_cast<const char*>(&event))));

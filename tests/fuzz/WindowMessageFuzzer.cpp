@@ -1,6 +1,7 @@
-// Feeds arbitrary ClientMessage bytes to the window-message decoder, as any X
-// client can send them to Quorvel's windows, and aborts when a decoded message
-// is not exactly what its event says.
+// Feeds arbitrary ClientMessage bytes to the window-message and ready-event
+// decoders, as any X client can send them to Quorvel's and a launcher's
+// windows, and aborts when a decoder takes or drops an event otherwise than
+// the launcher guide says, or reads its fields from the wrong places.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,13 +17,49 @@ void Require(bool condition) {
   }
 }
 
-// The fields a launcher chose: everything but the sequence number, and the
-// response type without the server's sent-by-a-client bit.
-bool SameOnTheWire(const xcb_client_message_event_t& a, const xcb_client_message_event_t& b) {
-  constexpr std::uint8_t kResponseTypeMask = 0x7F;
-  return (a.response_type & kResponseTypeMask) == (b.response_type & kResponseTypeMask) &&
-         a.format == b.format && a.window == b.window && a.type == b.type &&
-         std::memcmp(a.data.data32, b.data.data32, sizeof a.data.data32) == 0;
+// The guide's words, written here on their own: a ClientMessage (event 33,
+// whatever the server's sent-by-a-client bit) of format 32 whose type is the
+// atom.
+bool IsClientMessageOfType(const xcb_client_message_event_t& event, xcb_atom_t atom) {
+  return atom != XCB_ATOM_NONE && (event.response_type & 0x7F) == 33 && event.format == 32 &&
+         event.type == atom;
+}
+
+// A window message is well formed when data.l[3] is 0 (posted) or 1 (sent)
+// and data.l[4] is 0; data.l[0..2] are the message, wParam and lParam.
+void CheckWindowMessage(const xcb_client_message_event_t& event, xcb_atom_t atom) {
+  const std::uint32_t* l = event.data.data32;
+  const bool wellFormed = IsClientMessageOfType(event, atom) && l[3] <= 1 && l[4] == 0;
+  const std::optional<WireWindowMessage> wire = DecodeWindowMessage(event, atom);
+  Require(wire.has_value() == wellFormed);
+  if (!wire) {
+    return;
+  }
+  Require(wire->msg.hwnd == event.window);
+  Require(wire->msg.message == l[0]);
+  Require(wire->msg.wParam == l[1]);
+  Require(wire->msg.lParam == static_cast<std::int32_t>(l[2]));
+  Require((wire->delivery == RemoteTransport::Delivery::Sent) == (l[3] == 1));
+  // What decodes encodes back to the same fields.
+  const xcb_client_message_event_t again = EncodeWindowMessage(wire->msg, wire->delivery, atom);
+  Require(again.window == event.window && again.type == atom && again.format == 32);
+  Require(std::memcmp(again.data.data32, l, sizeof event.data.data32) == 0);
+}
+
+// The ready event: data.l[0] the frame, data.l[1] the view.
+void CheckReadyEvent(const xcb_client_message_event_t& event, xcb_atom_t atom) {
+  const std::optional<ReadyWindows> ready = DecodeReadyEvent(event, atom);
+  Require(ready.has_value() == IsClientMessageOfType(event, atom));
+  if (!ready) {
+    return;
+  }
+  Require(ready->mainWindow == event.data.data32[0]);
+  Require(ready->contentWindow == event.data.data32[1]);
+  const xcb_client_message_event_t again =
+      EncodeReadyEvent(event.window, ready->mainWindow, ready->contentWindow, atom);
+  Require(again.window == event.window && again.type == atom && again.format == 32);
+  Require(again.data.data32[0] == event.data.data32[0] &&
+          again.data.data32[1] == event.data.data32[1]);
 }
 
 }  // namespace
@@ -36,15 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&atom, data + eventBytes, sizeof atom);
   }
   const xcb_client_message_event_t event = ClientMessageOf(generic);
-
-  const std::optional<WireWindowMessage> wire = DecodeWindowMessage(event, atom);
-  if (!wire) {
-    return 0;
-  }
-  // Only events of the protocol's type decode, and what decodes is what was sent.
-  Require(IsWindowMessageEvent(generic, atom));
-  Require(wire->msg.lParam >= INT32_MIN && wire->msg.lParam <= INT32_MAX);
-  Require(wire->msg.wParam <= UINT32_MAX);
-  Require(SameOnTheWire(EncodeWindowMessage(wire->msg, wire->delivery, atom), event));
+  // Every event of the protocol's type is Quorvel's to take, well formed or not.
+  Require(IsWindowMessageEvent(generic, atom) ==
+          (atom != XCB_ATOM_NONE && (event.response_type & 0x7F) == 33 && event.type == atom));
+  CheckWindowMessage(event, atom);
+  CheckReadyEvent(event, atom);
   return 0;
 }

@@ -146,4 +146,48 @@ TEST(WindowMessageProtocolTest, NothingIsOfTheProtocolBeforeItsAtomIsKnown) {
   EXPECT_FALSE(IsWindowMessageEvent(generic, XCB_ATOM_NONE));
 }
 
+// The ready event as the launcher guide gives it: data.l[0] the frame,
+// data.l[1] the view, the rest 0.
+TEST(WindowMessageProtocolTest, TheReadyEventNamesTheFrameThenTheView) {
+  const auto ready = EncodeReadyEvent(kWindow, 0x00E00001, 0x00E00009, kAtom);
+  EXPECT_EQ(ready.response_type, XCB_CLIENT_MESSAGE);
+  EXPECT_EQ(ready.format, 32);
+  EXPECT_EQ(ready.window, kWindow);
+  EXPECT_EQ(ready.type, kAtom);
+  EXPECT_EQ(DataOf(ready), "14680065 14680073 0 0 0 ");
+}
+
+TEST(WindowMessageProtocolTest, OnlyAReadyEventOfItsTypeAndFormatNamesWindows) {
+  struct Case {
+    const char* what;
+    xcb_client_message_event_t event;
+    xcb_atom_t readyAtom;
+    std::string windows;
+  };
+  const auto with = [](auto change) {
+    xcb_client_message_event_t event = LauncherEvent({0x00E00001, 0x00E00009, 0, 0, 0});
+    change(event);
+    return event;
+  };
+  const auto same = [](auto&) {};
+  const std::vector<Case> cases = {
+      {"as sent", with(same), kAtom, "14680065 14680073"},
+      {"as the server delivers it", with([](auto& e) { e.response_type |= 0x80; }), kAtom,
+       "14680065 14680073"},
+      {"another message type", with([](auto& e) { e.type = kAtom + 1; }), kAtom, "none"},
+      {"before its atom is known", with([](auto& e) { e.type = XCB_ATOM_NONE; }), XCB_ATOM_NONE,
+       "none"},
+      {"format 8", with([](auto& e) { e.format = 8; }), kAtom, "none"},
+      {"property notify", with([](auto& e) { e.response_type = XCB_PROPERTY_NOTIFY; }), kAtom,
+       "none"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ReadyWindows> ready = DecodeReadyEvent(c.event, c.readyAtom);
+    EXPECT_EQ(ready ? std::to_string(ready->mainWindow) + " " + std::to_string(ready->contentWindow)
+                    : "none",
+              c.windows)
+        << c.what;
+  }
+}
+
 }  // namespace

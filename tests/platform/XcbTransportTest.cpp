@@ -26,8 +26,6 @@ namespace {
 
 using Delivery = RemoteTransport::Delivery;
 
-constexpr UINT UWM_BROWSER_CLOSING = WM_USER + 1;
-
 // How long what a test waits for may take to come before the test fails.
 constexpr int kWatchdogMs = 20000;
 
@@ -112,7 +110,9 @@ class XcbTransportTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(installation, nullptr) << "the xcb platform gave no X connection";
-    atom = launcher.Atom(kWindowMessageAtomName);
+    // The names as the launcher guide gives them.
+    atom = launcher.Atom("_QUORVEL_WINDOW_MESSAGE");
+    readyAtom = launcher.Atom("_QUORVEL_READY");
     SetPostedMessageHook([this] { awaited.Arrive(); });
   }
 
@@ -145,6 +145,7 @@ class XcbTransportTest : public testing::Test {
   std::unique_ptr<XcbTransportInstallation> installation = InstallXcbTransport();
   TestXClient launcher;
   xcb_atom_t atom = XCB_ATOM_NONE;
+  xcb_atom_t readyAtom = XCB_ATOM_NONE;
   QuorvelWindow window;
   Awaited awaited;
 };
@@ -169,19 +170,22 @@ TEST_F(XcbTransportTest, TheLauncherHasTheEventWithItsExactFieldsWhenDeliverRetu
   const xcb_window_t launcherWindow = launcher.CreateWindow();
   struct Case {
     std::function<void()> deliver;
+    xcb_atom_t type;
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {[&] { SendMessageA(launcherWindow, UWM_BROWSER_CLOSING, 0, 2); }, "1025 0 2 1 0"},
-      {[&] { PostMessageA(launcherWindow, WM_CLOSE, 0x12345678, -1); },
+      {[&] { SendMessageA(launcherWindow, UWM_BROWSER_CLOSING, 0, 2); }, atom, "1025 0 2 1 0"},
+      {[&] { PostMessageA(launcherWindow, WM_CLOSE, 0x12345678, -1); }, atom,
        "16 305419896 4294967295 0 0"},
+      {[&] { AnnounceReady(launcherWindow, 0x00E00001, 0x00E00009); }, readyAtom,
+       "14680065 14680073 0 0 0"},
   };
   for (const Case& c : cases) {
     c.deliver();
     launcher.Sync();
     const auto event = launcher.TakeQueuedClientMessage();
     ASSERT_TRUE(event.has_value()) << c.expected;
-    EXPECT_EQ(event->type, atom);
+    EXPECT_EQ(event->type, c.type) << c.expected;
     EXPECT_EQ(Trace(*event),
               "format 32 window " + std::to_string(launcherWindow) + " data " + c.expected);
   }

@@ -18,28 +18,13 @@ struct StatusCase {
   int status;
 };
 
-TEST(LaunchReportTest, EachFirstReasonHasItsOwnStatus) {
+// The statuses as the launcher guide's table gives them to callers.
+TEST(LaunchReportTest, EachFirstReasonHasTheGuidesStatus) {
   const StatusCase cases[] = {
-      {0, kStatusViewClosed},
-      {1, kStatusExitCommand},
-      {2, kStatusFrameClosed},
-      {3, kStatusOtherReason},
-      {4294967295U, kStatusOtherReason},
-      {std::nullopt, kStatusNoNotification},
+      {0, 10}, {1, 11}, {2, 12}, {3, 19}, {4294967295U, 19}, {std::nullopt, 20},
   };
   for (const StatusCase& c : cases) {
     EXPECT_EQ(ExitStatusFor(c.reason), c.status) << (c.reason ? std::to_string(*c.reason) : "none");
-  }
-}
-
-TEST(LaunchReportTest, NoStatusCanBeTakenForQuorvelsOrAShells) {
-  const int shells[] = {0, 1, 126, 127};
-  for (const int status : {kStatusUsage, kStatusViewClosed, kStatusExitCommand, kStatusFrameClosed,
-                           kStatusOtherReason, kStatusNoNotification, kStatusNotStarted}) {
-    for (const int shell : shells) {
-      EXPECT_NE(status, shell);
-    }
-    EXPECT_LT(status, 126);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "LaunchRequest.h"
@@ -38,13 +39,16 @@ class ParentNotificationTest : public testing::Test {
   RecordingTransport transport;
 };
 
+// 1025 and the reasons 0, 1 and 2: the numbers launchers wait for, as the
+// launcher guide gives them.
 TEST_F(ParentNotificationTest, TheLauncherWindowGetsOneMessageWithTheReason) {
-  for (LPARAM reason : {NOTIFY_VIEW_CLOSE, NOTIFY_APP_EXIT, NOTIFY_FRAME_CLOSE}) {
+  const std::pair<LPARAM, LPARAM> reasons[] = {
+      {NOTIFY_VIEW_CLOSE, 0}, {NOTIFY_APP_EXIT, 1}, {NOTIFY_FRAME_CLOSE, 2}};
+  for (const auto& [reason, onTheWire] : reasons) {
     LauncherWindow launcher(0x00400001);
     ParentNotification notification;
     notification.Send(0x00400001, reason);
-    // 1025: the number launchers wait for.
-    EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, reason}}));
+    EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, onTheWire}}));
   }
   EXPECT_TRUE(transport.delivered.empty());
 }
@@ -57,7 +61,7 @@ TEST_F(ParentNotificationTest, OnlyTheFirstReasonIsSent) {
   notification.Send(0x00400001, NOTIFY_APP_EXIT);
   notification.Send(0x00400001, NOTIFY_FRAME_CLOSE);
   notification.Send(0x00400001, NOTIFY_VIEW_CLOSE);
-  EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, NOTIFY_APP_EXIT}}));
+  EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, 1}}));
 }
 
 // The process's notification is once per process, so its whole story is one
@@ -69,7 +73,7 @@ TEST_F(ParentNotificationTest, TheProcessTellsTheLauncherOnceAndKeepsItsWindow) 
   NotifyParentWindow(NOTIFY_APP_EXIT);
   EXPECT_EQ(g_hNotifyWnd, 0x00400001U);
   NotifyParentWindow(NOTIFY_FRAME_CLOSE);
-  EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, NOTIFY_APP_EXIT}}));
+  EXPECT_EQ(launcher.received, (std::vector<Received>{{0x00400001, 1025, 0, 1}}));
   g_hNotifyWnd = 0;
 }
 
