@@ -52,8 +52,9 @@ TEST_F(FrameworkTest, AQuitPostedBehindAMessageThatOpensABoxEndsTheLoopAtOnce) {
   View()->PostMessage(WM_COMMAND, kHandledByAll);
   PostQuitMessage(3);
   EXPECT_EQ(RunLoopWithWatchdog(), 3);
-  // The command behind the key is handled inside the key's box, before the key goes on.
-  EXPECT_EQ(Trace(), "view-pre view-pre frame-pre view frame-pre keydown(66,0) ");
+  // The command behind the key is handled inside the key's box, before the
+  // box goes and the key goes on.
+  EXPECT_EQ(Trace(), "view-pre view-pre frame-pre view box-gone frame-pre keydown(66,0) ");
 }
 
 // Once the loop runs, closes the frame behind whatever is waiting by then,
