@@ -73,11 +73,11 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 from harness import netns, processes
+from harness.accounts import _chown_tree, _ids_of
 from harness.billing_server import BEACON_PATH, GUIDE_PATH, body_of
 from harness.display import Display
 from harness.nss import TrustingHome
-from harness.program import program_env
-from harness.session import _chown_tree, _ids_of
+from harness.programs import program_env
 from harness.tls import Pki
 from harness.waiting import WaitTimeout, wait_until
 
