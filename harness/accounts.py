@@ -5,13 +5,15 @@ import os
 import pwd
 
 
-def _ids_of(user):
+def ids_of(user):
     """(uid, gid) of the account named user."""
     entry = pwd.getpwnam(user)
     return entry.pw_uid, entry.pw_gid
 
 
-def _chown_tree(path, ids):
+def chown_tree(path, ids):
+    """Gives path, and all that lies under it, to ids (uid, gid); links
+    themselves, never what they point at."""
     os.chown(path, *ids)
     for top, dirs, files in os.walk(path):
         for name in dirs + files:

@@ -17,7 +17,7 @@ import unittest
 
 from . import billing_server, failure_report, processes
 from .accessibility import AccessibilityBus
-from .accounts import _chown_tree, _ids_of
+from .accounts import chown_tree, ids_of
 from .billing_server import BillingServer
 from .input_method import InputMethod
 from .lifetime import Lifetime
@@ -125,7 +125,7 @@ class Run(Lifetime):
         self.accessible = accessible
         self.own_handle = own_handle
         self.environment = dict(environment or {})
-        self.user_ids = _ids_of(user) if user else None
+        self.user_ids = ids_of(user) if user else None
         self.program = program
         self.prepare = prepare
         self.home = home
@@ -177,7 +177,7 @@ class Run(Lifetime):
         if self.home is None:
             self.home = ends.enter_context(TrustingHome(self.stage.pki.ca_pem))
         if self.user_ids:
-            _chown_tree(self.home.path, self.user_ids)
+            chown_tree(self.home.path, self.user_ids)
         self._running = ends
         if self.serving:
             self.serve(self.serving)
