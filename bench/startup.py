@@ -73,11 +73,11 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 from harness import netns, processes
+from harness.accounts import chown_tree, ids_of
 from harness.billing_server import BEACON_PATH, GUIDE_PATH, body_of
 from harness.display import Display
 from harness.nss import TrustingHome
-from harness.program import program_env
-from harness.session import _chown_tree, _ids_of
+from harness.programs import program_env
 from harness.tls import Pki
 from harness.waiting import WaitTimeout, wait_until
 
@@ -150,7 +150,7 @@ class RunAs:
     def own(self, path):
         """Gives path and everything in it to this user."""
         if not self.as_root:
-            _chown_tree(path, (self.uid, self.gid))
+            chown_tree(path, (self.uid, self.gid))
 
     def check_can_run(self, paths, display_env):
         """Exits with the reason when this user cannot start the programs or
@@ -174,12 +174,12 @@ class RunAs:
 
 def _ordinary_user():
     try:
-        return _ids_of(BENCH_USER)
+        return ids_of(BENCH_USER)
     except KeyError:
         subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
                         "--home-dir", "/nonexistent", "--shell", "/usr/sbin/nologin",
                         "--comment", "quorvel start-up benchmark", BENCH_USER], check=True)
-        return _ids_of(BENCH_USER)
+        return ids_of(BENCH_USER)
 
 
 def _adopt_orphans():

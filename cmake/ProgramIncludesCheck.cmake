@@ -5,7 +5,7 @@
 file(GLOB sources ${FOLDER}/*.cpp ${FOLDER}/*.h)
 set(refused "")
 foreach(source IN LISTS sources)
-  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](qt|x11)/")
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](qt|qt-x11|x11)/")
   foreach(line IN LISTS lines)
     list(APPEND refused "${source}: ${line}")
   endforeach()

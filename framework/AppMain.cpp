@@ -11,15 +11,15 @@
 #include "core/MessageCore.h"
 #include "core/RawCommandLine.h"
 #include "core/TimingMarks.h"
+#include "qt-x11/FixedSizeHints.h"
+#include "qt-x11/ForeignEventGuard.h"
+#include "qt-x11/XcbTransportInstallation.h"
 #include "qt/LibraryDiagnostics.h"
 #include "qt/MessagePump.h"
 #include "qt/OwnWindows.h"
 #include "qt/PlatformApplication.h"
 #include "qt/SessionEnd.h"
 #include "qt/WindowAccessibility.h"
-#include "x11/FixedSizeHints.h"
-#include "x11/ForeignEventGuard.h"
-#include "x11/XcbTransportInstallation.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ import subprocess
 
 from . import processes
 from .lifetime import Lifetime
-from .program import TOOL_SECONDS, built_tool
+from .programs import TOOL_SECONDS, built_tool
 from .waiting import WaitTimeout, wait_until
 
 START_SECONDS = 30

@@ -16,7 +16,7 @@ import subprocess
 
 from . import processes
 from .lifetime import Lifetime
-from .program import TOOL_SECONDS
+from .programs import TOOL_SECONDS
 from .waiting import WaitTimeout, wait_until
 
 START_SECONDS = 30

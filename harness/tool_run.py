@@ -7,8 +7,8 @@ import re
 import subprocess
 
 from . import processes
-from .program import built_tool
-from .session import START_SECONDS, Run
+from .programs import built_tool
+from .run import START_SECONDS, Run
 from .waiting import wait_until
 
 READY = re.compile(r"^ready frame=(\d+) view=(\d+)$")

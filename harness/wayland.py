@@ -18,7 +18,7 @@ import tempfile
 from . import processes
 from .display import SCREEN, _wm_check_present
 from .lifetime import Lifetime
-from .program import SESSION_VARIABLES, TOOL_SECONDS
+from .programs import SESSION_VARIABLES, TOOL_SECONDS
 from .waiting import wait_until
 
 START_SECONDS = 60

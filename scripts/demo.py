@@ -25,9 +25,10 @@ from harness.accessibility import AccessibilityBus
 from harness.billing_server import BEACON_PATH, BillingServer, reports_in
 from harness.display import Display
 from harness.nss import TrustingHome
-from harness.program import Windows, program_env
+from harness.programs import program_env
 from harness.tls import Pki
 from harness.waiting import wait_until
+from harness.x11_windows import Windows
 
 PAINT_SECONDS = 60
 DEMO_OPTIONS = ("--keys", "--screenshot")

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "x11/WindowManagerFrame.h"
+#include "qt-x11/WindowManagerFrame.h"
 
 namespace {
 

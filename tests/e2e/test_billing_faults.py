@@ -14,7 +14,8 @@ import unittest
 
 import test_program_browser as browser
 from harness import billing_server, netns, processes
-from harness.session import SERIAL, Run, Server, StageTestCase
+from harness.run import SERIAL, Run, Server
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 NO_ANSWER = "서버가 제시간에 응답하지 않아 페이지를 표시할 수 없습니다. 잠시 뒤 다시 요청해 주십시오."

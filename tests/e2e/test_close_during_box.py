@@ -7,8 +7,9 @@ The frame's own close button waits for the box, which is modal."""
 import subprocess
 import unittest
 
-from harness.program import built_tool
-from harness.session import SERIAL, Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 
 WM_CLOSE = 0x10
 # The middle of openbox's close button, from the title bar's right end.

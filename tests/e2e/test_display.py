@@ -8,8 +8,9 @@ import unittest
 
 from harness import processes
 from harness.display import Display, lock_owner, server_files
-from harness.program import Windows, wait_exit
+from harness.programs import wait_exit
 from harness.waiting import WaitTimeout, wait_until
+from harness.x11_windows import Windows
 
 
 def _root_geometry(display):

@@ -11,9 +11,10 @@ from harness import billing_server, processes
 from harness.billing_server import BillingServer, PortInUse
 from harness.display import Display
 from harness.nss import TrustingHome
-from harness.program import Windows, built_tool, program_env, start, wait_exit
+from harness.programs import built_tool, program_env, start, wait_exit
 from harness.tls import ISSUES, Pki
 from harness.waiting import wait_until
+from harness.x11_windows import Windows
 
 URL = f"https://localhost{billing_server.GUIDE_PATH}"
 FORM = "application/x-www-form-urlencoded"

@@ -15,8 +15,9 @@ import unittest
 
 from harness import processes
 from harness.lifetime import Lifetime
-from harness.program import built_tool
-from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import GUIDE_POST, SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 EXIT_NOTICE = ("window", 1025, 0, 1, 1)  # the notification, reason 1, as a sent message

@@ -9,8 +9,9 @@ import re
 import subprocess
 import unittest
 
-from harness.program import built_tool
-from harness.session import SERIAL, Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 
 WM_CLOSE = 0x0010
 WM_KEYDOWN = 0x0100

@@ -12,8 +12,9 @@ import subprocess
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.program import built_tool
-from harness.session import Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import Run
+from harness.stage import StageTestCase
 
 # Linux takes at most 128 KiB (131,072 bytes with its NUL) in one argument,
 # and about 2 MiB in all (a quarter of the default 8 MiB stack limit): a

@@ -9,7 +9,8 @@ committed before the box."""
 import unittest
 
 from harness.input_method import KEY_HANGUL_MODE
-from harness.session import Run, StageTestCase
+from harness.run import Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 from test_program_view import BACK_AND_FORWARD, BACK_REFUSED, BEFORE_NEW_DOCUMENT, one_box, refuse
 

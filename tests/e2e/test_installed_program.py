@@ -10,7 +10,8 @@ import tempfile
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.session import Run, StageTestCase
+from harness.run import Run
+from harness.stage import StageTestCase
 
 ENTRY = os.path.join("share", "applications", "quorvel.desktop")
 

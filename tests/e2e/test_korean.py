@@ -6,7 +6,8 @@ first, as the same engine on a Korean desktop asks for it."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.session import SERIAL, Run, Server, StageTestCase
+from harness.run import SERIAL, Run, Server
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 MISSING = "missing.txt"  # a document on the command line that is not there

@@ -7,7 +7,8 @@ import signal
 import unittest
 
 from harness import processes
-from harness.session import END_SECONDS, SERIAL, StageTestCase
+from harness.run import END_SECONDS, SERIAL
+from harness.stage import StageTestCase
 from harness.tool_run import ToolRun
 from harness.waiting import wait_until
 

@@ -9,8 +9,9 @@ import unittest
 
 from harness import processes
 from harness.display import Display
-from harness.program import built_tool
-from harness.session import SERIAL, StageTestCase
+from harness.programs import built_tool
+from harness.run import SERIAL
+from harness.stage import StageTestCase
 from harness.tool_run import ToolRun
 from harness.waiting import wait_until
 

@@ -10,7 +10,7 @@ import unittest
 
 from harness import processes
 from harness.display import Display
-from harness.program import built_tool, wait_exit
+from harness.programs import built_tool, wait_exit
 
 STAND_IN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures",
                         "stand_in_program.sh")

@@ -8,7 +8,8 @@ import shlex
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.session import Run, StageTestCase
+from harness.run import Run
+from harness.stage import StageTestCase
 from harness.tool_run import ScriptRun
 from harness.waiting import wait_until
 

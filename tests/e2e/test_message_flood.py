@@ -12,8 +12,9 @@ that ends the program is a sent one and nothing before it opens a dialog."""
 import subprocess
 import unittest
 
-from harness.program import built_tool
-from harness.session import SERIAL, Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 
 FLOOD = 10_000
 SEEDS_TO_SEARCH = range(1, 500)

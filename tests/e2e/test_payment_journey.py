@@ -8,7 +8,8 @@ import unittest
 
 from harness import billing_server
 from harness.billing_server import BILLING_ORIGIN, RESULT_PATH
-from harness.session import SERIAL, Run, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 
 CARD = "4111111111111111"
 HOLDER = "홍길동"

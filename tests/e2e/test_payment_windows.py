@@ -7,7 +7,8 @@ another origin, which cannot close the billing window."""
 import unittest
 
 from harness.billing_server import ALERT_TEXT, GATEWAY_HOST
-from harness.session import SERIAL, Run, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 
 BOX_TITLE = "웹 페이지 메시지"
 CLOSED_BY_USER = ["closing reason=2", "exited status=0"]

@@ -5,7 +5,8 @@ its default button focused."""
 
 import unittest
 
-from harness.session import SERIAL, Run, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 REFRESH_REFUSED = "현재 창에서는 새로고침을 하실수 없습니다.."

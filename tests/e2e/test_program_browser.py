@@ -11,7 +11,8 @@ import unittest
 from harness import processes
 from harness.billing_server import (ALERT_TEXT, CONFIRM_TEXT, GUIDE_PATH, PROMPT_DEFAULT,
                                     PROMPT_TEXT, RECEIPT, WORD)
-from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
+from harness.run import GUIDE_POST, SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 GUIDE_TITLE = "수수료 납부 안내"

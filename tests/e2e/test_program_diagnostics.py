@@ -5,7 +5,8 @@ import os
 import re
 import unittest
 
-from harness.session import Run, StageTestCase
+from harness.run import Run
+from harness.stage import StageTestCase
 
 # What the libraries say on every run in software under Xvfb: the GL context
 # that the engine asks Qt for, the engine's start-up summary, its GPU side

@@ -9,7 +9,8 @@ command line, it ends without asking for the page."""
 import os
 import unittest
 
-from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
+from harness.run import GUIDE_POST, SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 USER = "nobody"

@@ -8,8 +8,9 @@ import unittest
 
 from harness import processes
 from harness.billing_server import SECOND_PATH
-from harness.program import built_tool
-from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import GUIDE_POST, SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 GUIDE_TITLE = "수수료 납부 안내"

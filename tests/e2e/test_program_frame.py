@@ -11,8 +11,9 @@ import tempfile
 import unittest
 
 from harness import processes
-from harness.program import built_tool
-from harness.session import SERIAL, Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 # The guide page's controls in tab order: the link, the pop-up, alert,

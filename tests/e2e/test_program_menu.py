@@ -6,7 +6,8 @@ send a request, reload, save or open a window."""
 import unittest
 
 from harness.billing_server import SECOND_PATH, WORD
-from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
+from harness.run import GUIDE_POST, SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 POPUP_TITLE = "납부 내역"

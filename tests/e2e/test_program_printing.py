@@ -10,7 +10,8 @@ import subprocess
 import unittest
 
 from harness.billing_server import RECEIPT, WORD
-from harness.session import SERIAL, Run, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 PRINT_TITLE = "인쇄"  # Qt's own print dialog, in Qt's Korean

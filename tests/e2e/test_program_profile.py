@@ -11,7 +11,8 @@ import os
 import stat
 import unittest
 
-from harness.session import GUIDE_POST, SERIAL, Run, StageTestCase
+from harness.run import GUIDE_POST, SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 USER = "nobody"

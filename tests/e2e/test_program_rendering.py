@@ -5,7 +5,8 @@ GL integration. Either way the page is painted."""
 
 import unittest
 
-from harness.session import SERIAL, Run, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 
 QT_GLX_INTEGRATION = "libqxcb-glx-integration.so"
 MESA_SOFTWARE_RASTERISER = "swrast_dri.so"

@@ -6,7 +6,8 @@ staying small."""
 import math
 import unittest
 
-from harness.session import SERIAL, Run, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 OUTER = (10, 10, 527, 685)  # logical pixels, the window manager's frame included

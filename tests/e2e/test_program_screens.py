@@ -8,9 +8,11 @@ import subprocess
 import unittest
 
 from harness import billing_server, processes
-from harness.program import Windows, built_tool
-from harness.session import SERIAL, Run, Server, Stage, StageTestCase
+from harness.programs import built_tool
+from harness.run import SERIAL, Run, Server
+from harness.stage import Stage, StageTestCase
 from harness.waiting import wait_until
+from harness.x11_windows import Windows
 
 OUTER = (10, 10, 527, 685)  # the frame's own place and size, its frame included
 PANEL_HEIGHT = 48  # a desktop panel's, in device pixels

@@ -5,7 +5,8 @@ the framework's DDE start."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH
-from harness.session import Run, StageTestCase
+from harness.run import Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 FORM = "application/x-www-form-urlencoded"

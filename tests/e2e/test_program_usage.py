@@ -8,8 +8,9 @@ import unittest
 
 from harness.billing_server import BillingServer
 from harness.nss import TrustingHome
-from harness.program import built_tool, program_env
-from harness.session import START_SECONDS, StageTestCase
+from harness.programs import built_tool, program_env
+from harness.run import START_SECONDS
+from harness.stage import StageTestCase
 
 USAGE_START = "Usage: quorvel [/hwnd=<id>]"
 GUIDE = "docs/launcher.md"

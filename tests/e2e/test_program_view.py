@@ -7,7 +7,8 @@ certificate does not check out."""
 import unittest
 
 from harness.billing_server import GUIDE_PATH, SECOND_PATH
-from harness.session import GUIDE_POST, SERIAL, Run, Server, StageTestCase
+from harness.run import GUIDE_POST, SERIAL, Run, Server
+from harness.stage import StageTestCase
 from harness.tls import ISSUES
 from harness.waiting import wait_until
 

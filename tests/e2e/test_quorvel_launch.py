@@ -12,8 +12,9 @@ import tempfile
 import unittest
 
 from harness import processes
-from harness.program import built_tool, wait_exit
-from harness.session import SERIAL, START_SECONDS, StageTestCase
+from harness.programs import built_tool, wait_exit
+from harness.run import SERIAL, START_SECONDS
+from harness.stage import StageTestCase
 from harness.tool_run import ToolRun
 from harness.waiting import wait_until
 

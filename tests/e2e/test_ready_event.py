@@ -6,8 +6,9 @@ process."""
 import os
 import re
 
-from harness.program import built_tool
-from harness.session import SERIAL, Run, StageTestCase
+from harness.programs import built_tool
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 READY = re.compile(r"^launcher ready frame=(\d+) view=(\d+)$", re.M)

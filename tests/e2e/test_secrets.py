@@ -10,7 +10,8 @@ import time
 import unittest
 
 from harness import processes
-from harness.session import Run, StageTestCase
+from harness.run import Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 # Values no stand-in page, tool or file holds of its own accord.

@@ -7,7 +7,7 @@ import subprocess
 import unittest
 
 from harness.display import Display
-from harness.program import built_tool
+from harness.programs import built_tool
 
 USAGE = 1
 WINDOW_GONE = 2

@@ -9,7 +9,8 @@ import unittest
 
 from harness import processes
 from harness.billing_server import GUIDE_PATH
-from harness.session import SERIAL, Run, Stage, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import Stage, StageTestCase
 from harness.waiting import wait_until
 
 GONE_SECONDS = 60  # generous: the program is expected to end well within a second

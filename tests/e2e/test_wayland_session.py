@@ -12,8 +12,9 @@ import unittest
 from harness import processes
 from harness.billing_server import GUIDE_PATH
 from harness.display import WestonDisplay, lock_owner, server_files
-from harness.program import built_tool, program_env, start, wait_exit
-from harness.session import SERIAL, Run, StageTestCase
+from harness.programs import built_tool, program_env, start, wait_exit
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 from harness.wayland import KWinDisplay, SwayDisplay
 
 TITLE = "인증서 발급비용 납부 "

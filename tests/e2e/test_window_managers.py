@@ -8,7 +8,8 @@ import subprocess
 import unittest
 
 from harness.display import WINDOW_MANAGERS
-from harness.session import SERIAL, Run, StageTestCase
+from harness.run import SERIAL, Run
+from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
 TITLE = "인증서 발급비용 납부 "

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "x11/XcbTransportInstallation.h"
+#include "qt-x11/XcbTransportInstallation.h"
 
 namespace {
 

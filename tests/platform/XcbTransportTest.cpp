@@ -19,8 +19,8 @@
 #include "TestXClient.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
+#include "qt-x11/XcbTransportInstallation.h"
 #include "x11/WindowMessageProtocol.h"
-#include "x11/XcbTransportInstallation.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 starts the program with its window's id and the run's options, against the
 stand-in billing server, under a HOME that trusts only the test CA.
 
-A test module shares one Stage (the display and the CA); each test makes a
-Run, which starts everything else and ends it all by pid, leaving nothing.
+Each test makes a Run on its module's Stage (harness.stage), which starts
+everything else and ends it all by pid, leaving nothing.
 """
 
 import contextlib
 import dataclasses
 import os
-import pwd
 import re
 import shutil
 import subprocess
@@ -18,14 +17,14 @@ import unittest
 
 from . import billing_server, failure_report, processes
 from .accessibility import AccessibilityBus
+from .accounts import chown_tree, ids_of
 from .billing_server import BillingServer
-from .display import SCREEN, Display
 from .input_method import InputMethod
 from .lifetime import Lifetime
 from .nss import TrustingHome
-from .program import Windows, built_tool, program_env, wait_exit
-from .tls import Pki
+from .programs import built_tool, program_env, wait_exit
 from .waiting import wait_until
+from .x11_windows import Windows
 
 START_SECONDS = 60
 LOAD_SECONDS = 60
@@ -61,44 +60,6 @@ class Server:
     protocol: str = "tls"
 
 
-class Stage(Lifetime):
-    """Context manager: what the runs of one test module share, the display
-    (display_type: Xvfb with a window manager unless given, the window
-    manager openbox unless given as one of display.WINDOW_MANAGERS, its
-    screen as display.SCREEN unless given as "WIDTHxHEIGHTxDEPTH") and the
-    throw-away CA."""
-
-    def __init__(self, screen=None, window_manager="openbox", display_type=Display):
-        self.screen = screen
-        self.window_manager = window_manager
-        self.display_type = display_type
-        self.pki = None
-        self.display = None
-
-    def _start(self, ends):
-        self.pki = ends.enter_context(Pki())
-        self.display = ends.enter_context(self._make_display())
-
-    def _make_display(self):
-        screen = self.screen or SCREEN
-        if self.display_type is Display:
-            return Display(screen, self.window_manager)
-        return self.display_type(screen)
-
-
-def _ids_of(user):
-    """(uid, gid) of the account named user."""
-    entry = pwd.getpwnam(user)
-    return entry.pw_uid, entry.pw_gid
-
-
-def _chown_tree(path, ids):
-    os.chown(path, *ids)
-    for top, dirs, files in os.walk(path):
-        for name in dirs + files:
-            os.chown(os.path.join(top, name), *ids, follow_symlinks=False)
-
-
 class _ClientListSpy:
     """Every top-level window the window manager managed while it ran."""
 
@@ -122,19 +83,6 @@ class _ClientListSpy:
         for listing in self._lists():
             seen += [w for w in listing if w not in self._before and w not in seen]
         return seen
-
-
-class StageTestCase(unittest.TestCase):
-    """A test class whose tests share one Stage, set up once for the class."""
-
-    stage = None
-    screen = None  # the display's screen, when the class needs another size
-    window_manager = "openbox"  # the display's, when the class needs another
-    display_type = Display  # the display's kind, when the class needs another
-
-    @classmethod
-    def setUpClass(cls):
-        cls.stage = cls.enterClassContext(Stage(cls.screen, cls.window_manager, cls.display_type))
 
 
 class Run(Lifetime):
@@ -177,7 +125,7 @@ class Run(Lifetime):
         self.accessible = accessible
         self.own_handle = own_handle
         self.environment = dict(environment or {})
-        self.user_ids = _ids_of(user) if user else None
+        self.user_ids = ids_of(user) if user else None
         self.program = program
         self.prepare = prepare
         self.home = home
@@ -229,7 +177,7 @@ class Run(Lifetime):
         if self.home is None:
             self.home = ends.enter_context(TrustingHome(self.stage.pki.ca_pem))
         if self.user_ids:
-            _chown_tree(self.home.path, self.user_ids)
+            chown_tree(self.home.path, self.user_ids)
         self._running = ends
         if self.serving:
             self.serve(self.serving)

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "MotifHints.h"
-#include "XcbAtoms.h"
 #include "XcbConnection.h"
-#include "XcbEvent.h"
-#include "XcbProperties.h"
+#include "x11/MotifHints.h"
+#include "x11/XcbAtoms.h"
+#include "x11/XcbEvent.h"
+#include "x11/XcbProperties.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-#include "WindowMessageProtocol.h"
-#include "XcbAtoms.h"
 #include "XcbConnection.h"
 #include "core/MessageCore.h"
+#include "x11/WindowMessageProtocol.h"
+#include "x11/XcbAtoms.h"
 
 XcbTransportInstallation::XcbTransportInstallation(xcb_connection_t* connection,
                                                    xcb_atom_t protocolAtom, xcb_atom_t readyAtom)

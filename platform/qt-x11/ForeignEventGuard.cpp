@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "XcbConnection.h"
-#include "XcbEvent.h"
-#include "XcbReply.h"
+#include "x11/XcbEvent.h"
+#include "x11/XcbReply.h"
 
 namespace {
 

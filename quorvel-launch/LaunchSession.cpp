@@ -17,9 +17,9 @@
 
 #include "CommandLines.h"
 #include "ProgramProcess.h"
-#include "WindowOwner.h"
 #include "core/LauncherProtocol.h"
 #include "x11/LauncherLink.h"
+#include "x11/WindowOwner.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "WindowMessageProtocol.h"
 #include "core/MessageCore.h"
+#include "x11/WindowMessageProtocol.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "x11/XcbAtoms.h"
-#include "x11/XcbReply.h"
+#include "XcbAtoms.h"
+#include "XcbReply.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "XcbReply.h"
+#include "x11/XcbReply.h"
 
 xcb_connection_t* QtXcbConnection() {
   if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "XcbMessageReceiver.h"
-#include "XcbTransport.h"
+#include "x11/XcbTransport.h"
 
 // The message core's link to windows of other processes, over Qt's own X
 // connection: outgoing messages through the transport, incoming ones through

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "XcbAtoms.h"
 #include "XcbConnection.h"
-#include "XcbEvent.h"
-#include "XcbProperties.h"
-#include "XcbReply.h"
+#include "x11/XcbAtoms.h"
+#include "x11/XcbEvent.h"
+#include "x11/XcbProperties.h"
+#include "x11/XcbReply.h"
 
 namespace {
 
