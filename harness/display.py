@@ -91,10 +91,49 @@ def _remove_leftovers(number, pid):
                 pass
 
 
-# Keys that the tests type and Xvfb's keymap lacks: the Refresh key, and the
-# Korean keyboard's Hangul key, which turns an input method's Hangul mode on
-# and off.
-KEYSYMS_TO_BIND = ("XF86Refresh", "Hangul")
+# The keymaps' sources that Xvfb compiles its keyboard from, and the one
+# key the tests type that none of them gives a keycode: the Refresh key. A
+# keyboard that has one holds it for good; one bound later (xmodmap) is lost
+# whenever a client loads a layout, as both input methods do as they start
+# and switch modes, and xdotool then types it by mapping a spare keycode for
+# a moment: a program that reads the key after xdotool has mapped it back
+# sees a key without a symbol.
+SYSTEM_XKB_DIR = "/usr/share/X11/xkb"
+REFRESH_KEY = "<I248>"  # evdev's KEY_UNKNOWN, which no layout gives a symbol
+EVDEV_EXTRAS = 'xkb_symbols "evdev" {\n'
+# Keys that the tests type and must find on a keycode of their own: the
+# Refresh key, and the Korean keyboard's Hangul key, which turns an input
+# method's Hangul mode on and off.
+KEYSYMS_NEEDED = ("XF86Refresh", "Hangul")
+
+
+def keysyms_lacking(env):
+    """The keysyms of KEYSYMS_NEEDED that the display's keymap has no keycode for."""
+    keymap = subprocess.run(["xmodmap", "-pke"], env=env, capture_output=True, text=True,
+                            check=True, timeout=30).stdout
+    return [keysym for keysym in KEYSYMS_NEEDED
+            if not re.search(rf"^keycode\s+\d+ =.*\b{keysym}\b", keymap, re.M)]
+
+
+def write_keymap_sources(path):
+    """A tree at path like the system's keymap sources, whose extra keys of
+    every evdev keyboard include the Refresh key; for Xvfb's -xkbdir, so
+    that every layout that a client loads later keeps it too."""
+    for name in os.listdir(SYSTEM_XKB_DIR):
+        if name != "symbols":
+            os.symlink(os.path.join(SYSTEM_XKB_DIR, name), os.path.join(path, name))
+    symbols = os.path.join(path, "symbols")
+    os.mkdir(symbols)
+    for name in os.listdir(os.path.join(SYSTEM_XKB_DIR, "symbols")):
+        if name != "inet":
+            os.symlink(os.path.join(SYSTEM_XKB_DIR, "symbols", name), os.path.join(symbols, name))
+    with open(os.path.join(SYSTEM_XKB_DIR, "symbols", "inet"), encoding="utf-8") as f:
+        inet = f.read()
+    if inet.count(EVDEV_EXTRAS) != 1:
+        raise RuntimeError(f"no one evdev section in {SYSTEM_XKB_DIR}/symbols/inet")
+    with open(os.path.join(symbols, "inet"), "w", encoding="utf-8") as f:
+        f.write(inet.replace(EVDEV_EXTRAS,
+                             f"{EVDEV_EXTRAS}    key {REFRESH_KEY} {{ [ XF86Refresh ] }};\n"))
 
 
 class Display(Lifetime):
@@ -160,20 +199,22 @@ class Display(Lifetime):
                 if attempt == XVFB_ATTEMPTS:
                     raise
         self.env = {**os.environ, "DISPLAY": self.name}
-        self._bind_missing_keys()
+        lacking = keysyms_lacking(self.env)
+        if lacking:
+            raise RuntimeError(f"display {self.name}'s keymap has no key for {lacking}")
 
-    def _bind_missing_keys(self):
-        # Without a keycode of its own, xdotool maps a key onto a spare
-        # keycode just while it types it, and a program that reads the key
-        # before the new mapping sees a key without a symbol.
-        for keysym in KEYSYMS_TO_BIND:
-            subprocess.run(["xmodmap", "-e", f"keycode any = {keysym}"], env=self.env,
-                           check=True, timeout=30)
+    def _keymap_sources(self):
+        path = os.path.join(self.log_dir, "xkb")
+        if not os.path.isdir(path):
+            os.mkdir(path)
+            write_keymap_sources(path)
+        return path
 
     def _try_xvfb(self):
         read_end, write_end = os.pipe()
         argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                "-nolisten", "tcp", "-noreset", *self.server_options]
+                "-nolisten", "tcp", "-noreset", "-xkbdir", self._keymap_sources(),
+                *self.server_options]
         # Each test module has a network of its own, where display :0 is
         # free, so their servers all take :0 and compile their keymaps into
         # the one file named after it: a server that reads another's half

@@ -7,7 +7,7 @@ import subprocess
 import unittest
 
 from harness import processes
-from harness.display import Display, lock_owner, server_files
+from harness.display import Display, keysyms_lacking, lock_owner, server_files
 from harness.programs import wait_exit
 from harness.waiting import WaitTimeout, wait_until
 from harness.x11_windows import Windows
@@ -49,6 +49,17 @@ class DisplayTest(unittest.TestCase):
                                  capture_output=True, text=True, check=True, timeout=30).stdout
             check_window = int(out.rsplit("#", 1)[1], 16)
             self.assertEqual(Windows(display.env).name(check_window), "Openbox")
+
+    def test_keys_the_tests_type_keep_their_keycodes_across_layout_loads(self):
+        # The input methods load a layout as they start and as they switch
+        # modes (the US one, and the Korean one with Right Alt as Hangul).
+        with Display() as display:
+            self.assertEqual(keysyms_lacking(display.env), [])
+            for layout in (["-layout", "us"], ["-layout", "kr", "-variant", "kr104"]):
+                with self.subTest(layout=layout):
+                    subprocess.run(["setxkbmap", *layout], env=display.env, check=True,
+                                   timeout=30)
+                    self.assertEqual(keysyms_lacking(display.env), [])
 
     def test_alt_f4_closes_the_active_window(self):
         with Display() as display, processes.Processes() as started:
