@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QVariant>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <cstdlib>
@@ -26,6 +27,9 @@ constexpr const char* kShowsSomething = R"((function () {
 
 Q_LOGGING_CATEGORY(lcLoad, "quorvel.load")
 
+// The engine's code for a load cut short (its network error list).
+constexpr int kAborted = -3;
+
 }  // namespace
 
 std::chrono::seconds LoadWatchdog::LimitFrom(const char* value) {
@@ -43,7 +47,7 @@ LoadWatchdog::LoadWatchdog(QWebEnginePage* page, std::function<void(Failure)> fa
   m_timer.setInterval(LimitFrom(std::getenv(kLimitVariable)));
   connect(&m_timer, &QTimer::timeout, this, &LoadWatchdog::OnLimitReached);
   connect(page, &QWebEnginePage::loadStarted, this, &LoadWatchdog::WatchLoad);
-  connect(page, &QWebEnginePage::loadFinished, this, &LoadWatchdog::OnLoadFinished);
+  connect(page, &QWebEnginePage::loadingChanged, this, &LoadWatchdog::OnLoadingChanged);
 }
 
 void LoadWatchdog::WatchLoad() {
@@ -53,8 +57,13 @@ void LoadWatchdog::WatchLoad() {
   m_timer.start();
 }
 
-void LoadWatchdog::OnLoadFinished(bool ok) {
-  if (!m_watching) {
+void LoadWatchdog::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  if (!m_watching || info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+    return;
+  }
+  const bool cutShort =
+      info.status() == QWebEngineLoadingInfo::LoadStoppedStatus || info.errorCode() == kAborted;
+  if (cutShort) {
     return;
   }
   m_watching = false;
@@ -62,7 +71,7 @@ void LoadWatchdog::OnLoadFinished(bool ok) {
   // The engine may drop what had come in of an answer that broke off
   // before it was shown; a failure that left something, or the engine's
   // own error page, stays.
-  if (!ok) {
+  if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !info.isErrorPage()) {
     GiveUpIfBlank(Failure::kBrokenOff);
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QVariant;
+class QWebEngineLoadingInfo;
 class QWebEnginePage;
 
 // Watches the main-frame loads of one page for those that leave the user
@@ -43,7 +44,10 @@ class LoadWatchdog : public QObject {
   void WatchLoad();
 
  private:
-  void OnLoadFinished(bool ok);
+  // Only a load that failed by itself can have broken off: one cut short
+  // (by the next load, or stopped) ends with the document that replaces it
+  // still coming, and the engine's error page shows what happened.
+  void OnLoadingChanged(const QWebEngineLoadingInfo& info);
   void OnLimitReached();
   bool DocumentArrived() const;
   // Asks the page whether it shows anything; if not, gives up with failure.
