@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 from harness.billing_server import RECEIPT, WORD
-from harness.run import SERIAL, Run
+from harness.run import LOAD_SECONDS, SERIAL, Run
 from harness.stage import StageTestCase
 from harness.waiting import wait_until
 
@@ -20,6 +20,11 @@ PRINT_FAILED = ("페이지를 인쇄하지 못했습니다. "
 # The print dialog's output file field, by its label's mnemonic ("출력
 # 파일(F):"), the printer already being the dialog's one file printer,
 # "파일로 인쇄(PDF)"; Return presses 인쇄(P).
+# How long the dialog may take to go once answered and the program to end
+# once it has printed: the engine's rendering of the PDF is heavy, and under
+# the sanitizers with every other module running beside it, a close's usual
+# wait is too short.
+PRINTING_SECONDS = LOAD_SECONDS
 OUTPUT_FILE_KEYS = ["alt+f", "ctrl+a"]
 # The dialog asks before it overwrites a file; alt+y answers 예(Y).
 OVERWRITE_KEYS = ["alt+y"]
@@ -153,12 +158,12 @@ class PrintingTest(StageTestCase):
                     path = run.path(f"receipt-{row}.pdf")
                     dialog, title = print_to_file(run, window, action, path,
                                                   run.shown_windows())
-                    run.wait_window_gone(dialog, "the print dialog to close")
+                    run.wait_window_gone(dialog, "the print dialog to close", PRINTING_SECONDS)
                     text = pdf_text(path)
                     self.assertEqual((title, [t for t in texts if t not in text]),
                                      (PRINT_TITLE, []), text)
             run.windows.send_keys(frame, "alt+F4")
-            self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
+            self.assertEqual(run.wait_end(PRINTING_SECONDS), CLOSED_BY_USER, run.stderr()[-2000:])
 
     def test_a_print_the_engine_cannot_write_is_told_in_korean(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
@@ -173,7 +178,7 @@ class PrintingTest(StageTestCase):
             run.wait_window_gone(box, "the failure's box to close")
             run.windows.send_keys(frame, "alt+F4")
             self.assertEqual(boxes, [("Quorvel", [PRINT_FAILED])])
-            self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
+            self.assertEqual(run.wait_end(PRINTING_SECONDS), CLOSED_BY_USER, run.stderr()[-2000:])
 
     def test_a_close_as_printing_starts_notifies_once(self):
         for what, close, expected in CLOSES_WHILE_PRINTING:
@@ -181,9 +186,9 @@ class PrintingTest(StageTestCase):
                 frame = self.start(run)
                 dialog, _ = print_to_file(run, frame, click("print"), run.path("receipt.pdf"),
                                           [frame])
-                run.wait_window_gone(dialog, "the print dialog to close")
+                run.wait_window_gone(dialog, "the print dialog to close", PRINTING_SECONDS)
                 close(run, frame)
-                self.assertEqual(run.wait_end(), expected, run.stderr()[-2000:])
+                self.assertEqual(run.wait_end(PRINTING_SECONDS), expected, run.stderr()[-2000:])
 
     def test_a_download_lands_in_the_download_folder_never_the_working_directory(self):
         for what, line, folder in DOWNLOAD_FOLDERS:
