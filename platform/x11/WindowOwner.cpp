@@ -25,7 +25,9 @@ std::optional<pid_t> ClientPid(xcb_connection_t* connection, xcb_window_t window
   }
   for (xcb_res_client_id_value_iterator_t ids = xcb_res_query_client_ids_ids_iterator(reply.get());
        ids.rem > 0; xcb_res_client_id_value_next(&ids)) {
-    if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
+    // Each answer names what it asked for, then carries the value.
+    const auto& [answered, valueLength] = *ids.data;
+    if ((answered.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
         xcb_res_client_id_value_value_length(ids.data) == 1) {
       return static_cast<pid_t>(*xcb_res_client_id_value_value(ids.data));
     }
