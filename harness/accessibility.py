@@ -22,6 +22,7 @@ from .waiting import WaitTimeout, wait_until
 START_SECONDS = 30
 ROOT = "/org/a11y/atspi/accessible/root"
 ACCESSIBLE = "org.a11y.atspi.Accessible"
+TEXT = "org.a11y.atspi.Text"
 MESSAGE_BOX_ROLE = "alert message"
 LABEL_ROLE = "label"
 DOCUMENT_ROLE = "web document"
@@ -92,8 +93,9 @@ class AccessibilityBus(Lifetime):
         self._address = reply[0]
 
     def _call(self, address, destination, path, interface, method, signature=None, *args):
-        argv = ["busctl", f"--address={address}", "--json=short", "call", destination, path,
-                interface, method]
+        # "--": an argument may be a negative number, never an option.
+        argv = ["busctl", f"--address={address}", "--json=short", "call", "--", destination,
+                path, interface, method]
         if signature:
             argv += [signature, *args]
         try:
@@ -158,6 +160,17 @@ class AccessibilityBus(Lifetime):
         """(role, name) of what has the focus in process pid's message boxes
         and dialogs now."""
         return [(self._role(name, part), self._name_of(name, part))
+                for name, part in self._focused_in_dialogs(pid)]
+
+    def focused_texts_in_dialogs(self, pid):
+        """The text of each field that has the focus in process pid's dialogs
+        now, as a screen reader reads it."""
+        return [reply[0] for name, part in self._focused_in_dialogs(pid)
+                if (reply := self._call(self._address, name, part, TEXT, "GetText", "ii",
+                                        "0", "-1"))]
+
+    def _focused_in_dialogs(self, pid):
+        return [(name, part)
                 for name in self._connections_of(pid) for window in self._children(name, ROOT)
                 if self._role(name, window) in DIALOG_ROLES
                 for part in self._parts_below(name, window, DIALOG_DEPTH)

@@ -308,6 +308,16 @@ class Run(Lifetime):
         dialogs now; needs accessible."""
         return self._bus.focused_in_dialogs(self.pid)
 
+    def focused_texts_in_dialogs(self):
+        """The text of each field that has the focus in the program's dialogs
+        now; needs accessible."""
+        return self._bus.focused_texts_in_dialogs(self.pid)
+
+    def popups(self):
+        """The program's windows shown now that the window manager leaves
+        alone: its menus and a field's completion list."""
+        return [w for w in self.windows.unmanaged_windows() if self.windows.pid(w) == self.pid]
+
     def dialogs(self):
         """The program's message boxes and other dialogs now, as (role, title,
         [texts]); needs accessible."""

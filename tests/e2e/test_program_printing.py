@@ -82,12 +82,17 @@ CLOSES_WHILE_PRINTING = [
 def print_to_file(run, window, action, path, besides):
     """Asks window to print with action and answers the print dialog as a
     person would: the file's name typed into the output file field, then
-    Return. The dialog's title."""
+    Return. The dialog's title. The run must be accessible."""
     action(run, window)
     dialog = run.wait_window(besides, "the print dialog")
     title = run.windows.name(dialog)
     run.windows.send_keys(dialog, *OUTPUT_FILE_KEYS)
     run.windows.type_text(path)
+    # While the field's completion list is up it holds the keyboard, and a
+    # key the X server hands it as it closes is lost: a person presses Return
+    # once the field shows the name and the list has gone.
+    wait_until(lambda: run.focused_texts_in_dialogs() == [path] and not run.popups(),
+               "the file's name in the print dialog's field, and no completion list")
     run.windows.send_keys(dialog, "Return")
     return dialog, title
 
@@ -150,7 +155,7 @@ class PrintingTest(StageTestCase):
         return frame
 
     def test_a_page_printed_to_a_file_keeps_its_text(self):
-        with Run(self.stage, [SERIAL]) as run:
+        with Run(self.stage, [SERIAL], accessible=True) as run:
             frame = self.start(run)
             for row, (what, printer, action, texts) in enumerate(PRINTS):
                 with self.subTest(what):
@@ -182,7 +187,7 @@ class PrintingTest(StageTestCase):
 
     def test_a_close_as_printing_starts_notifies_once(self):
         for what, close, expected in CLOSES_WHILE_PRINTING:
-            with self.subTest(what), Run(self.stage, [SERIAL]) as run:
+            with self.subTest(what), Run(self.stage, [SERIAL], accessible=True) as run:
                 frame = self.start(run)
                 dialog, _ = print_to_file(run, frame, click("print"), run.path("receipt.pdf"),
                                           [frame])
