@@ -51,7 +51,7 @@ def page_refused(run):
 QUIET_RUNS = [
     ("a normal run", {}, page_painted, "any line"),
     # Files keep their permissions for an ordinary user only. The engine's
-    # error page then brings fontconfig's own line, as README says.
+    # error page then brings fontconfig's own line, as docs/behaviour.md says.
     ("a read-only trust store",
      {"user": "nobody", "prepare": read_only_trust_store, "accessible": True}, page_refused,
      "the engine's log"),

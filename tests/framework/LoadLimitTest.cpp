@@ -10,8 +10,8 @@ namespace {
 
 using std::chrono::seconds;
 
-// The limit is the README's 30 s; only a whole number of seconds above 0
-// takes its place.
+// The limit is the launcher guide's 30 s; only a whole number of seconds
+// above 0 takes its place.
 struct LimitCase {
   const char* description;
   const char* value;  // the variable's value; null: unset

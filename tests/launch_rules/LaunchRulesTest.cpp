@@ -1,6 +1,6 @@
 // The model checked once against the examples that the launch rules give
-// themselves, in the launcher guide and the README: if the model misread a
-// rule, every test that uses it would check the program against the misreading.
+// themselves, in the launcher guide: if the model misread a rule, every test
+// that uses it would check the program against the misreading.
 #include "LaunchRules.h"
 
 #include <gtest/gtest.h>
