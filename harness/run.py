@@ -369,6 +369,13 @@ class Run(Lifetime):
         wait_until(lambda: self.painted(page) >= count,
                    f"the {page} page to be painted {count} time(s)", seconds)
 
+    def frame_once_painted(self):
+        """The program's main window, once the guide page in it is painted:
+        where a test that works on the page begins."""
+        frame = self.frame()
+        self.wait_painted()
+        return frame
+
     def places(self):
         """Where the last page painted shows each element with an id: {id: (x, y)}
         inside the browser view, which fills the frame."""

@@ -77,14 +77,9 @@ CLOSE_ATTEMPTS = [
 
 
 class PaymentWindowsTest(StageTestCase):
-    def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
-        return frame
-
     def test_a_box_in_a_pop_up_has_the_program_title_and_a_fixed_size(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             popup = open_guide_popup(run, frame)
             run.windows.click(popup, *run.places()["alert"])
             box = run.wait_window([frame, popup], "the pop-up's alert")
@@ -99,14 +94,14 @@ class PaymentWindowsTest(StageTestCase):
     def test_a_pop_up_is_titled_with_its_page_and_host(self):
         for what, open_popup, then, expected in POPUP_TITLES:
             with self.subTest(what), Run(self.stage, [SERIAL]) as run:
-                popup = open_popup(run, self.start(run))
+                popup = open_popup(run, run.frame_once_painted())
                 if then:
                     then(run, popup)
                 self.assertEqual(run.windows.name(popup), expected)
 
     def test_a_pop_up_of_the_gateway_stays_when_the_gateway_closes(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             gateway = open_gateway(run, frame)
             gateway_places = run.places()
             run.windows.click(gateway, *gateway_places["issuer"])
@@ -123,7 +118,7 @@ class PaymentWindowsTest(StageTestCase):
     def test_another_origin_cannot_close_the_billing_window(self):
         for what, attempt in CLOSE_ATTEMPTS:
             with self.subTest(what), Run(self.stage, [SERIAL]) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 attempt(run, frame)
                 run.windows.send_keys(frame, "alt+F4")
                 self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])

@@ -152,8 +152,7 @@ REFUSED_DROPS = [
 
 class DropTest(StageTestCase):
     def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
+        frame = run.frame_once_painted()
         with open(run.path("dropped.html"), "w", encoding="utf-8") as f:
             f.write(DROPPED_FILE)
         return frame

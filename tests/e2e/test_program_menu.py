@@ -75,8 +75,7 @@ def field_value(run, frame, count):
 
 class ContextMenuTest(StageTestCase):
     def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
+        frame = run.frame_once_painted()
         run.watch_menus()
         return frame
 
