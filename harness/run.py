@@ -287,6 +287,15 @@ class Run(Lifetime):
         return wait_until(lambda: next((w for w in self.top_levels() if w not in besides), None),
                           what, seconds)
 
+    def open_window(self, opener, element, page, what, besides=None):
+        """Clicks the element with that id on the page shown in opener; the
+        top-level window it opens (one not in besides, by default opener),
+        once the page named page is painted in it."""
+        self.windows.click(opener, *self.places()[element])
+        window = self.wait_window(besides or [opener], what)
+        self.wait_painted(page)
+        return window
+
     def wait_window_gone(self, window, what, seconds=END_SECONDS):
         wait_until(lambda: window not in self.top_levels(), what, seconds)
 

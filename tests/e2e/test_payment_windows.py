@@ -15,19 +15,13 @@ CLOSED_BY_USER = ["closing reason=2", "exited status=0"]
 
 
 def open_guide_popup(run, frame):
-    run.windows.click(frame, *run.places()["popup"])
-    popup = run.wait_window([frame], "the guide page's pop-up")
-    run.wait_painted("popup")
-    return popup
+    return run.open_window(frame, "popup", "popup", "the guide page's pop-up")
 
 
 def open_gateway(run, frame):
     run.windows.click(frame, *run.places()["pay"])
     run.wait_painted("pay")
-    run.windows.click(frame, *run.places()["pay-message"])
-    popup = run.wait_window([frame], "the gateway's pop-up")
-    run.wait_painted("card")
-    return popup
+    return run.open_window(frame, "pay-message", "card", "the gateway's pop-up")
 
 
 def to_issuer(run, popup):
@@ -60,12 +54,9 @@ def frame_closes_top(run, frame):
     top.close(); the page then answers a click of its own."""
     run.windows.click(frame, *run.places()["pay"])
     run.wait_painted("pay")
-    places = run.places()
-    run.windows.click(frame, *places["frame-close"])
+    run.windows.click(frame, *run.places()["frame-close"])
     run.wait_reports("top-close")
-    run.windows.click(frame, *places["pay-message"])
-    run.wait_window([frame], "the gateway's pop-up")
-    run.wait_painted("card")
+    run.open_window(frame, "pay-message", "card", "the gateway's pop-up")
 
 
 # (what, how another origin tries to close the billing window, which has
@@ -104,9 +95,8 @@ class PaymentWindowsTest(StageTestCase):
             frame = run.frame_once_painted()
             gateway = open_gateway(run, frame)
             gateway_places = run.places()
-            run.windows.click(gateway, *gateway_places["issuer"])
-            issuer = run.wait_window([frame, gateway], "the issuer's pop-up")
-            run.wait_painted("issuer")
+            issuer = run.open_window(gateway, "issuer", "issuer", "the issuer's pop-up",
+                                     besides=[frame, gateway])
             run.windows.click(gateway, *gateway_places["close"])
             run.wait_window_gone(gateway, "the gateway's pop-up to close")
             run.windows.click(issuer, *run.places()["ping"])

@@ -54,10 +54,7 @@ def a_popup(run, frame):
     opened = [window for window in run.top_levels() if window != frame]
     if opened:
         return opened[0]
-    run.windows.click(frame, *run.places()["popup"])
-    popup = run.wait_window([frame], "the pop-up")
-    run.wait_painted("popup")
-    return popup
+    return run.open_window(frame, "popup", "popup", "the pop-up")
 
 
 # (what, the window that prints given the frame, how it is asked to print,

@@ -106,9 +106,7 @@ class PopupPlacementTest(StageTestCase):
             with self.subTest(what), Run(self.stage, [SERIAL],
                                          server=Server(mode="placed-popups")) as run:
                 frame = run.frame_once_painted()
-                run.windows.click(frame, *run.places()[button])
-                popup = run.wait_window([frame], "the pop-up window")
-                run.wait_painted("popup")
+                popup = run.open_window(frame, button, "popup", "the pop-up window")
                 area = work_area(run.windows)
 
                 def placed():
