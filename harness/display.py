@@ -297,13 +297,14 @@ WESTON_SOCKET = "wayland-quorvel"
 XWAYLAND_LISTENING = re.compile(rb"xserver listening on display :(\d+)")
 
 
-class WestonDisplay(Lifetime):
-    """Context manager: a Wayland session of a desktop that is not GNOME, as
-    the user's programs see it: weston's headless backend with XWayland, whose
-    window manager manages the X11 windows. name is XWayland's X display;
+class XWaylandDisplay(Lifetime):
+    """What each Wayland session holds once it runs, whichever compositor
+    runs it (weston's here, sway's and KWin's in wayland.py): name is
+    XWayland's X display and env the environment that reaches it;
     session_env holds what the session gives its programs (WAYLAND_DISPLAY,
-    XDG_SESSION_TYPE, XDG_RUNTIME_DIR, and no QT_QPA_PLATFORM). Ended by pid
-    on exit."""
+    XDG_SESSION_TYPE, XDG_RUNTIME_DIR, XAUTHORITY where it has one, and no
+    QT_QPA_PLATFORM); log_dir is its folder, and width and height are its
+    one output's size."""
 
     def __init__(self, screen=SCREEN):
         self.width, self.height = screen.split("x")[:2]
@@ -311,11 +312,20 @@ class WestonDisplay(Lifetime):
         self.env = None
         self.session_env = None
         self.log_dir = None
-        self._weston = None
 
     @property
     def name(self):
         return f":{self.number}"
+
+
+class WestonDisplay(XWaylandDisplay):
+    """Context manager: a Wayland session of a desktop that is not GNOME, as
+    the user's programs see it: weston's headless backend with XWayland, whose
+    window manager manages the X11 windows. Ended by pid on exit."""
+
+    def __init__(self, screen=SCREEN):
+        super().__init__(screen)
+        self._weston = None
 
     @property
     def pids(self):

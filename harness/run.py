@@ -287,6 +287,15 @@ class Run(Lifetime):
         return wait_until(lambda: next((w for w in self.top_levels() if w not in besides), None),
                           what, seconds)
 
+    def open_window(self, opener, element, page, what, besides=None):
+        """Clicks the element with that id on the page shown in opener; the
+        top-level window it opens (one not in besides, by default opener),
+        once the page named page is painted in it."""
+        self.windows.click(opener, *self.places()[element])
+        window = self.wait_window(besides or [opener], what)
+        self.wait_painted(page)
+        return window
+
     def wait_window_gone(self, window, what, seconds=END_SECONDS):
         wait_until(lambda: window not in self.top_levels(), what, seconds)
 
@@ -368,6 +377,13 @@ class Run(Lifetime):
     def wait_painted(self, page="guide", count=1, seconds=LOAD_SECONDS):
         wait_until(lambda: self.painted(page) >= count,
                    f"the {page} page to be painted {count} time(s)", seconds)
+
+    def frame_once_painted(self):
+        """The program's main window, once the guide page in it is painted:
+        where a test that works on the page begins."""
+        frame = self.frame()
+        self.wait_painted()
+        return frame
 
     def places(self):
         """Where the last page painted shows each element with an id: {id: (x, y)}

@@ -1,9 +1,8 @@
 """The Wayland sessions that payers run besides weston's, each headless with
 XWayland, as their programs see them: sway (wlroots) and KWin (Plasma's
-compositor). As with display.WestonDisplay, name is XWayland's X display, env
-the environment that reaches it, session_env what the session gives its
-programs; close(window) is the compositor's own close of an X11 window, as
-its user gives it. Ended by pid on exit.
+compositor). Each is a display.XWaylandDisplay, as display.WestonDisplay is;
+close(window) is the compositor's own close of an X11 window, as its user
+gives it. Ended by pid on exit.
 
 Each session runs a start-up command once XWayland serves its display: it
 writes the environment that the session gives its programs into a file,
@@ -16,8 +15,7 @@ import subprocess
 import tempfile
 
 from . import processes
-from .display import SCREEN, _wm_check_present
-from .lifetime import Lifetime
+from .display import SCREEN, XWaylandDisplay, _wm_check_present
 from .programs import SESSION_VARIABLES, TOOL_SECONDS
 from .waiting import wait_until
 
@@ -27,7 +25,7 @@ SOCKET = "wayland-quorvel"
 ANNOUNCE = 'env -0 > "{path}.part" && mv "{path}.part" "{path}"'
 
 
-class _Session(Lifetime):
+class _Session(XWaylandDisplay):
     """What the sessions share: their folder, the compositor's process, the
     start-up command's announcement and the wait for XWayland's window
     manager."""
@@ -35,18 +33,10 @@ class _Session(Lifetime):
     compositor = None  # the compositor's name, for messages and its log
 
     def __init__(self, screen=SCREEN):
-        self.width, self.height = screen.split("x")[:2]
-        self.number = None
-        self.env = None
-        self.session_env = None
-        self.log_dir = None
+        super().__init__(screen)
         self.announced = {}
         self._process = None
         self._started = processes.Processes()
-
-    @property
-    def name(self):
-        return f":{self.number}"
 
     def _start(self, ends):
         self.log_dir = tempfile.mkdtemp(prefix=f"quorvel-{self.compositor}-")

@@ -147,8 +147,7 @@ class BillingFaultTest(StageTestCase):
     def test_a_page_whose_image_never_comes_stays_past_the_limit_also_when_requested_again(self):
         with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="slow-image"),
                  environment=LOAD_LIMITED) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             first = guide_stays(run, 1)
             refusal = refuse_refresh(run, frame)
             # Ctrl+N asks for the page again, in the place of the one shown.

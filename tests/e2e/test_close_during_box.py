@@ -78,8 +78,7 @@ class CloseDuringBoxTest(StageTestCase):
     def test_a_close_while_a_box_is_open_notifies_once_and_ends_the_program(self):
         for what, open_box, prepare, close, expected in CASES:
             with self.subTest(what), Run(self.stage, [SERIAL]) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 if prepare:
                     prepare(run, frame)
                 open_box(run, frame)
@@ -91,8 +90,7 @@ class CloseDuringBoxTest(StageTestCase):
 
     def test_the_frame_close_button_does_nothing_while_the_box_is_open(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             run.windows.send_keys(frame, "F5")
             box = run.wait_window([frame], "the refusal of F5")
             click_close_button(run, frame)

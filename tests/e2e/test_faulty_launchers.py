@@ -96,8 +96,7 @@ class FaultyLauncherTest(StageTestCase):
             with self.subTest(what), Observer(self.stage) as observer, \
                     Run(self.stage, [f"/hwnd={handle(observer)}", SERIAL],
                         own_handle=True) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 # The third program's window takes the focus and the pointer,
                 # where handles 0 and 1 would lead X.
                 run.windows.click(observer.window, 10, 10)

@@ -77,8 +77,7 @@ class ForgedDragTest(StageTestCase):
     def test_a_drag_from_the_frame_itself_leaves_it_closable(self):
         for what, events in FORGED_DRAGS:
             with self.subTest(what), Run(self.stage, [SERIAL]) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 for kind, *values in events:
                     send_event(run, frame, kind, frame, *values)
                 alt_f4_closes(self, run, frame)
@@ -87,8 +86,7 @@ class ForgedDragTest(StageTestCase):
 class RefusedKeyFloodTest(StageTestCase):
     def test_refused_keys_queued_before_the_exit_command_show_one_box_and_wait_for_nothing(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             view = the_view(run, frame)
             send_messages(run, *[(view, WM_KEYDOWN, VK_F5, 0)] * REFUSED_KEYS)
             run.command("exit")
@@ -100,8 +98,7 @@ class RefusedKeyFloodTest(StageTestCase):
 class DeleteRequestTest(StageTestCase):
     def test_a_delete_request_to_a_child_window_is_refused(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             view = the_view(run, frame)
             children = window_tree(run, frame)
             for child in children:

@@ -82,8 +82,7 @@ class HostileCommandLineTest(StageTestCase):
             with self.subTest(what), Run(self.stage, options) as run:
                 line = b" ".join([b"/hwnd=%d" % run.launcher_window, *options])
                 body = launch_rules(line, "body")
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 self.assertEqual(run.page_requests(),
                                  [("POST" if body else "GET", GUIDE_PATH, body)])
                 run.windows.send_keys(frame, "alt+F4")  # openbox's close key

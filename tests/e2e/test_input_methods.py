@@ -36,8 +36,7 @@ class InputMethodCase:
 
     def start(self, run, mode):
         """The frame, once the page is painted and the field has the focus in mode."""
-        frame = run.frame()
-        run.wait_painted()
+        frame = run.frame_once_painted()
         run.windows.click(frame, *run.places()["field"])
         if MODES[mode][0]:
             run.windows.send_keys(frame, KEY_HANGUL_MODE)

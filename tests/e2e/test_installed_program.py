@@ -36,8 +36,7 @@ class InstalledProgramTest(StageTestCase):
         installed = shutil.which(program, path=os.path.join(self.prefix, "bin"))
         self.assertIsNotNone(installed, f"{program} is not in the prefix's bin")
         with Run(self.stage, options, own_handle=True, program=installed) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             self.assertEqual(run.page_requests(), [("GET", GUIDE_PATH, b"")])
             run.windows.send_keys(frame, "alt+F4")
             self.assertEqual(run.wait_end(), ["exited status=0"])

@@ -92,8 +92,7 @@ class KoreanTest(StageTestCase):
         for what, locale in LOCALES:
             with self.subTest(what), Run(self.stage, [SERIAL], accessible=True,
                                          environment=locale) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 box, refusal = dialog_over(run, frame, "F5", "the refusal of F5")
                 close(run, box, "Return")
                 dialog, opening = dialog_over(run, frame, "ctrl+o", "the open dialog")

@@ -120,8 +120,7 @@ class FloodModelTest(unittest.TestCase):
 
 class FloodTest(StageTestCase):
     def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
+        frame = run.frame_once_painted()
         children = run.windows.children(frame)
         view = max(children, key=lambda w: children[w][2] * children[w][3])
         return frame, view

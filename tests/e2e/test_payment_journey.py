@@ -46,8 +46,7 @@ class PaymentJourneyTest(StageTestCase):
     def test_each_way_of_handing_back_ends_on_the_receipt_whose_button_closes(self):
         for way, gateway_pages in JOURNEYS:
             with self.subTest(way), Run(self.stage, [SERIAL], accessible=True) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 run.windows.click(frame, *run.places()["pay"])
                 run.wait_painted("pay")
                 run.windows.click(frame, *run.places()[f"pay-{way}"])

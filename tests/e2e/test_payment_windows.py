@@ -15,19 +15,13 @@ CLOSED_BY_USER = ["closing reason=2", "exited status=0"]
 
 
 def open_guide_popup(run, frame):
-    run.windows.click(frame, *run.places()["popup"])
-    popup = run.wait_window([frame], "the guide page's pop-up")
-    run.wait_painted("popup")
-    return popup
+    return run.open_window(frame, "popup", "popup", "the guide page's pop-up")
 
 
 def open_gateway(run, frame):
     run.windows.click(frame, *run.places()["pay"])
     run.wait_painted("pay")
-    run.windows.click(frame, *run.places()["pay-message"])
-    popup = run.wait_window([frame], "the gateway's pop-up")
-    run.wait_painted("card")
-    return popup
+    return run.open_window(frame, "pay-message", "card", "the gateway's pop-up")
 
 
 def to_issuer(run, popup):
@@ -60,12 +54,9 @@ def frame_closes_top(run, frame):
     top.close(); the page then answers a click of its own."""
     run.windows.click(frame, *run.places()["pay"])
     run.wait_painted("pay")
-    places = run.places()
-    run.windows.click(frame, *places["frame-close"])
+    run.windows.click(frame, *run.places()["frame-close"])
     run.wait_reports("top-close")
-    run.windows.click(frame, *places["pay-message"])
-    run.wait_window([frame], "the gateway's pop-up")
-    run.wait_painted("card")
+    run.open_window(frame, "pay-message", "card", "the gateway's pop-up")
 
 
 # (what, how another origin tries to close the billing window, which has
@@ -77,14 +68,9 @@ CLOSE_ATTEMPTS = [
 
 
 class PaymentWindowsTest(StageTestCase):
-    def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
-        return frame
-
     def test_a_box_in_a_pop_up_has_the_program_title_and_a_fixed_size(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             popup = open_guide_popup(run, frame)
             run.windows.click(popup, *run.places()["alert"])
             box = run.wait_window([frame, popup], "the pop-up's alert")
@@ -99,19 +85,18 @@ class PaymentWindowsTest(StageTestCase):
     def test_a_pop_up_is_titled_with_its_page_and_host(self):
         for what, open_popup, then, expected in POPUP_TITLES:
             with self.subTest(what), Run(self.stage, [SERIAL]) as run:
-                popup = open_popup(run, self.start(run))
+                popup = open_popup(run, run.frame_once_painted())
                 if then:
                     then(run, popup)
                 self.assertEqual(run.windows.name(popup), expected)
 
     def test_a_pop_up_of_the_gateway_stays_when_the_gateway_closes(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             gateway = open_gateway(run, frame)
             gateway_places = run.places()
-            run.windows.click(gateway, *gateway_places["issuer"])
-            issuer = run.wait_window([frame, gateway], "the issuer's pop-up")
-            run.wait_painted("issuer")
+            issuer = run.open_window(gateway, "issuer", "issuer", "the issuer's pop-up",
+                                     besides=[frame, gateway])
             run.windows.click(gateway, *gateway_places["close"])
             run.wait_window_gone(gateway, "the gateway's pop-up to close")
             run.windows.click(issuer, *run.places()["ping"])
@@ -123,7 +108,7 @@ class PaymentWindowsTest(StageTestCase):
     def test_another_origin_cannot_close_the_billing_window(self):
         for what, attempt in CLOSE_ATTEMPTS:
             with self.subTest(what), Run(self.stage, [SERIAL]) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 attempt(run, frame)
                 run.windows.send_keys(frame, "alt+F4")
                 self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])

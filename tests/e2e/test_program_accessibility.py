@@ -35,8 +35,7 @@ WINDOWS = [
 class AccessibilityTest(StageTestCase):
     def test_the_top_level_is_the_windows_named_by_their_titles(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             expected = []
             for what, opening, role in WINDOWS:
                 with self.subTest(what):

@@ -120,15 +120,10 @@ def files_holding(data, *folders):
 
 
 class BrowserTest(StageTestCase):
-    def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
-        return frame
-
     def test_page_dialogs_show_the_page_text_under_the_program_title_and_give_the_answer_back(
             self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             for button, key_names, text, name, expected in DIALOG_ANSWERS:
                 with self.subTest(f"{button}, answered with {' '.join(key_names)}"):
                     before = len(run.reports(name))
@@ -144,7 +139,7 @@ class BrowserTest(StageTestCase):
 
     def test_the_page_close_asks_the_page_leave_question_under_the_program_title(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             click("guard-leave")(run, frame)
             asked = []
             for key in ("Escape", "Return"):  # stay, then leave
@@ -160,7 +155,7 @@ class BrowserTest(StageTestCase):
 
     def test_print_dialog_comes_and_cancelling_it_leaves_the_program_working(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             for what, action in PRINT_WAYS:
                 with self.subTest(what):
                     dialog = window_over_frame(run, frame, action, f"a print dialog after {what}")
@@ -172,7 +167,7 @@ class BrowserTest(StageTestCase):
 
     def test_receipt_is_saved_where_the_user_says_and_nowhere_when_cancelled(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             os.mkdir(run.path("saved"))
             target = os.path.join(run.path("saved"), "receipt-copy.txt")
             receipt = RECEIPT.encode()
@@ -192,7 +187,7 @@ class BrowserTest(StageTestCase):
 
     def test_a_copied_word_is_pasted_once(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             places = run.places()
             run.windows.click(frame, *places["word"], count=2)
             run.windows.press("ctrl+c")
@@ -204,7 +199,7 @@ class BrowserTest(StageTestCase):
 
     def test_idle_editing_keys_change_nothing_in_a_field(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             places = run.places()
             run.windows.click(frame, *places["field"])
             run.windows.type_text(TYPED)
@@ -224,7 +219,7 @@ class BrowserTest(StageTestCase):
 
     def test_a_dead_renderer_leaves_the_program_text_and_the_page_comes_again_on_request(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             killed = kill_renderers(run)
             _, first_notice = run.wait_page_other_than(GUIDE_TITLE)
             run.windows.send_keys(frame, *REQUEST_AGAIN_KEYS)
@@ -243,7 +238,7 @@ class BrowserTest(StageTestCase):
     def test_after_a_dead_renderer_every_way_of_closing_notifies_once(self):
         for what, action, expected in CLOSES_AFTER_DEATH:
             with self.subTest(what), Run(self.stage, [SERIAL], accessible=True) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 kill_renderers(run)
                 run.wait_page_other_than(GUIDE_TITLE)
                 action(run, frame)

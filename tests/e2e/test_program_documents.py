@@ -146,8 +146,7 @@ class DocumentsTest(StageTestCase):
 
     def test_command_line_document_whose_name_is_not_utf8_opens(self):
         with self.start([argument(NOT_UTF8)]) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             self.assertEqual(run.page_requests(), [GUIDE_POST])
             self.assert_still_works(run, frame)
             self.assertEqual(recent_file(run),
@@ -156,8 +155,7 @@ class DocumentsTest(StageTestCase):
     def test_open_dialog_reports_a_file_it_cannot_open(self):
         for what, name, template in DIALOG:
             with self.subTest(what), self.start() as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 dialog = self.open_dialog(run, frame)
                 path = os.path.join(documents(run), name)
                 self.choose(run, path)
@@ -169,8 +167,7 @@ class DocumentsTest(StageTestCase):
 
     def test_open_dialog_goes_into_a_folder_and_opens_a_file_there(self):
         with self.start() as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             dialog = self.open_dialog(run, frame)
             self.choose(run, os.path.join(documents(run), FOLDER))
             self.choose(run, INSIDE)

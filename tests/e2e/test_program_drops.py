@@ -152,8 +152,7 @@ REFUSED_DROPS = [
 
 class DropTest(StageTestCase):
     def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
+        frame = run.frame_once_painted()
         with open(run.path("dropped.html"), "w", encoding="utf-8") as f:
             f.write(DROPPED_FILE)
         return frame
@@ -185,9 +184,7 @@ class DropTest(StageTestCase):
             frame = self.start(run)
             places = run.places()
             link = on_screen(run, frame, "second")
-            run.windows.click(frame, *places["popup"])
-            popup = run.wait_window([frame], "the pop-up window")
-            run.wait_painted("popup")
+            popup = run.open_window(frame, "popup", "popup", "the pop-up window")
             run.windows.move(popup, *POPUP_PLACE)
             effect = drag_within(run, link, on_screen(run, popup, "close"))
             # Once the guide page has shown, by a report, that it is still

@@ -77,15 +77,13 @@ class FrameTest(StageTestCase):
 
             wait_until(lambda: os.path.getsize(log) > 0, "the first-map watcher")
             with Run(self.stage, [SERIAL]) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 seen = wait_until(lambda: lines(frame), "the frame's first map")
             self.assertEqual(seen, [" ".join(f"{name}=1" for name in FIRST_SHOWN_WITH)])
 
     def test_main_window(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             windows = run.windows
             inside = windows.geometry(frame)[2:]
             with self.subTest("class"):
@@ -97,8 +95,7 @@ class FrameTest(StageTestCase):
         for what, launcher_options, options, own_handle, action, expected in CLOSES:
             with self.subTest(what), Run(self.stage, options, launcher_options,
                                          own_handle=own_handle) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 action(run, frame)
                 # The launcher prints each notification as it arrives and
                 # "exited" only once the program has ended: a reason printed
@@ -107,8 +104,7 @@ class FrameTest(StageTestCase):
 
     def test_session_end_signal_ends_quietly_and_keeps_the_profile(self):
         with Run(self.stage, [SERIAL]) as run:
-            run.frame()
-            run.wait_painted()
+            run.frame_once_painted()
             os.kill(run.pid, signal.SIGTERM)
             self.assertEqual(run.wait_end(), ["exited status=0"])
             self.assertTrue(os.path.isfile(run.profile), f"no profile at {run.profile}")

@@ -75,8 +75,7 @@ def field_value(run, frame, count):
 
 class ContextMenuTest(StageTestCase):
     def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
+        frame = run.frame_once_painted()
         run.watch_menus()
         return frame
 
@@ -97,9 +96,7 @@ class ContextMenuTest(StageTestCase):
     def test_popup_gets_the_same_menu(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
             frame = self.start(run)
-            run.windows.click(frame, *run.places()["popup"])
-            popup = run.wait_window([frame], "the pop-up window")
-            run.wait_painted("popup")
+            popup = run.open_window(frame, "popup", "popup", "the pop-up window")
             menu = open_menu(run, popup, right_click("close"), "a right-click in the pop-up")
             close_menu(run)
             self.assertEqual(menu, ON_TEXT)

@@ -54,10 +54,7 @@ def a_popup(run, frame):
     opened = [window for window in run.top_levels() if window != frame]
     if opened:
         return opened[0]
-    run.windows.click(frame, *run.places()["popup"])
-    popup = run.wait_window([frame], "the pop-up")
-    run.wait_painted("popup")
-    return popup
+    return run.open_window(frame, "popup", "popup", "the pop-up")
 
 
 # (what, the window that prints given the frame, how it is asked to print,
@@ -149,14 +146,9 @@ DOWNLOAD_FOLDERS = [
 
 
 class PrintingTest(StageTestCase):
-    def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
-        return frame
-
     def test_a_page_printed_to_a_file_keeps_its_text(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             for row, (what, printer, action, texts) in enumerate(PRINTS):
                 with self.subTest(what):
                     window = printer(run, frame)
@@ -172,7 +164,7 @@ class PrintingTest(StageTestCase):
 
     def test_a_print_the_engine_cannot_write_is_told_in_korean(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             dialog, _ = print_to_file(run, frame, click("print"), FULL_DISK, [frame])
             question = run.wait_window([frame, dialog], "the question to overwrite")
             run.windows.send_keys(question, *OVERWRITE_KEYS)
@@ -188,7 +180,7 @@ class PrintingTest(StageTestCase):
     def test_a_close_as_printing_starts_notifies_once(self):
         for what, close, expected in CLOSES_WHILE_PRINTING:
             with self.subTest(what), Run(self.stage, [SERIAL], accessible=True) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 dialog, _ = print_to_file(run, frame, click("print"), run.path("receipt.pdf"),
                                           [frame])
                 run.wait_window_gone(dialog, "the print dialog to close", PRINTING_SECONDS)
@@ -198,7 +190,7 @@ class PrintingTest(StageTestCase):
     def test_a_download_lands_in_the_download_folder_never_the_working_directory(self):
         for what, line, folder in DOWNLOAD_FOLDERS:
             with self.subTest(what), Run(self.stage, [SERIAL], prepare=user_dirs(line)) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 run.windows.click(frame, *run.places()["download"])
                 saving = run.wait_window([frame], "the save dialog")
                 run.windows.send_keys(saving, "Return")

@@ -126,8 +126,7 @@ class ProfileTest(StageTestCase):
 
         with Run(self.stage, [b"../" + DOCUMENT, SERIAL], accessible=True, user=USER,
                  prepare=prepare) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             self.assertEqual(run.page_requests(), [GUIDE_POST])
             run.windows.send_keys(frame, "F5")
             box = run.wait_window({frame}, "the refusal's message box")

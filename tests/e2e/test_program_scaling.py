@@ -26,8 +26,7 @@ def scaled(run):
     """What one run shows: the frame's outer geometry and inside, the page's
     viewport report, and the size of the F5 refusal's message box, all in
     device pixels except the page's own CSS pixels."""
-    frame = run.frame()
-    run.wait_painted()
+    frame = run.frame_once_painted()
     outer = run.windows.outer_geometry(frame)
     inside = run.windows.geometry(frame)[2:]
     viewport = run.reports("viewport")[-1]

@@ -71,8 +71,7 @@ class ScreensTest(unittest.TestCase):
                     self.check(run, stage, keeps)
 
     def check(self, run, stage, keeps):
-        frame = run.frame()
-        run.wait_painted()
+        frame = run.frame_once_painted()
         windows = run.windows
         area = work_area(windows)
         outer = windows.outer_geometry(frame)
@@ -106,11 +105,8 @@ class PopupPlacementTest(StageTestCase):
         for what, button, corner in POPUPS:
             with self.subTest(what), Run(self.stage, [SERIAL],
                                          server=Server(mode="placed-popups")) as run:
-                frame = run.frame()
-                run.wait_painted()
-                run.windows.click(frame, *run.places()[button])
-                popup = run.wait_window([frame], "the pop-up window")
-                run.wait_painted("popup")
+                frame = run.frame_once_painted()
+                popup = run.open_window(frame, button, "popup", "the pop-up window")
                 area = work_area(run.windows)
 
                 def placed():

@@ -100,15 +100,10 @@ def content_types(request):
 
 
 class BrowserViewTest(StageTestCase):
-    def start(self, run):
-        frame = run.frame()
-        run.wait_painted()
-        return frame
-
     def test_refresh_and_back_keys_are_refused_once_each_and_ctrl_n_posts_again(self):
         for key, text in BEFORE_NEW_DOCUMENT:
             with self.subTest(key), Run(self.stage, [SERIAL], accessible=True) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 boxes = refuse(run, frame, key)
                 renew_page(run, frame)
                 guide = [r for r in run.requests() if r["path"] == GUIDE_PATH]
@@ -119,7 +114,7 @@ class BrowserViewTest(StageTestCase):
         for back, forward in BACK_AND_FORWARD:
             with self.subTest(back=back, forward=forward), \
                     Run(self.stage, [SERIAL], accessible=True) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 run.windows.send_keys(frame, "Tab", "Return")  # the link, first in tab order
                 run.wait_painted("second")
                 boxes = refuse(run, frame, back)
@@ -138,7 +133,7 @@ class BrowserViewTest(StageTestCase):
     def test_the_page_own_back_to_the_posted_page_gets_a_notice_whose_links_lead_on(self):
         for way, key_names, page, expected in RESUBMISSION_WAYS_ON:
             with self.subTest(way), Run(self.stage, [SERIAL], accessible=True) as run:
-                frame = self.start(run)
+                frame = run.frame_once_painted()
                 run.windows.send_keys(frame, "Tab", "Return")  # the link, first in tab order
                 run.wait_painted("second")
                 run.windows.click(frame, *run.places()["history-back"])
@@ -155,7 +150,7 @@ class BrowserViewTest(StageTestCase):
 
     def test_popup_opens_a_window_of_its_own_that_closes_alone(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.start(run)
+            frame = run.frame_once_painted()
             run.windows.send_keys(frame, "Tab", "Tab", "Return")  # the pop-up button
             popup = wait_until(lambda: other_window(run, frame), "the pop-up window")
             run.wait_painted("popup")

@@ -46,8 +46,7 @@ def alt_f4(run):
 
 
 def close_button(run):
-    run.wait_painted()
-    run.windows.send_keys(run.frame(), *["Tab"] * TABS_TO_CLOSE_BUTTON, "Return")
+    run.windows.send_keys(run.frame_once_painted(), *["Tab"] * TABS_TO_CLOSE_BUTTON, "Return")
 
 
 def command_at_once(name):

@@ -105,8 +105,7 @@ class SecretsTest(StageTestCase):
             with self.subTest(what):
                 started = time.time()
                 with Run(self.stage, [option + secret]) as run:
-                    frame = run.frame()
-                    run.wait_painted()
+                    frame = run.frame_once_painted()
                     titles = window_titles(run)
                     # Every user can read a process's arguments (/proc, ps).
                     readable = [pid for pid in engine_processes(run)
@@ -135,8 +134,7 @@ class SecretsTest(StageTestCase):
 
     def test_renderer_runs_sandboxed_for_an_ordinary_user(self):
         with Run(self.stage, ["/serial=AB12CD"], user=ORDINARY_USER) as run:
-            run.frame()
-            run.wait_painted()
+            run.frame_once_painted()
             found = wait_until(lambda: renderers(run), "the engine's renderer")
             sandboxes = [(status_fields(pid)["Seccomp"].strip(),
                           status_fields(pid)["NoNewPrivs"].strip(),

@@ -59,8 +59,7 @@ class XServerGoneTest(StageTestCase):
 
     def test_the_program_ends_when_the_x_server_is_killed(self):
         with Stage() as stage, Run(stage, [SERIAL]) as run:
-            run.frame()
-            run.wait_painted()
+            run.frame_once_painted()
             xvfb = stage.display.pids[0]
             killed = time.monotonic()
             os.kill(xvfb, signal.SIGKILL)

@@ -94,8 +94,7 @@ class _WaylandSessionTests:
 
     def test_frame_is_an_x11_window_of_the_program(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             self.assertEqual(run.page_requests(), [("POST", GUIDE_PATH, b"serial=AB12CD")])
             self.assertEqual(run.windows.name(frame), TITLE)
             self.assertEqual(run.windows.wm_class(frame), ("quorvel", "quorvel"))
@@ -104,15 +103,13 @@ class _WaylandSessionTests:
     def test_launcher_learns_why_the_window_went(self):
         for what, environment, action, expected in self.closes:
             with self.subTest(what), Run(self.stage, [SERIAL], environment=environment) as run:
-                frame = run.frame()
-                run.wait_painted()
+                frame = run.frame_once_painted()
                 action(run, frame)
                 self.assertEqual(run.wait_end(), expected, run.stderr()[-2000:])
 
     def test_another_platform_asked_for_is_said_once_and_not_followed(self):
         with Run(self.stage, [SERIAL], environment={"QT_QPA_PLATFORM": "wayland"}) as run:
-            run.frame()
-            run.wait_painted()
+            run.frame_once_painted()
             self.assertEqual(run.stderr().count(PLATFORM_NOT_FOLLOWED), 1, run.stderr())
 
     def test_without_an_x_display_it_says_so_and_ends(self):

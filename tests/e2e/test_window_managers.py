@@ -58,14 +58,9 @@ def offered_sizing(hints):
 class FrameUnderWindowManager:
     """The tests, for a class that names its window manager."""
 
-    def frame_of(self, run):
-        frame = run.frame()
-        run.wait_painted()
-        return frame
-
     def test_frame(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.frame_of(run)
+            frame = run.frame_once_painted()
             windows = run.windows
             inside = windows.geometry(frame)[2:]
             with self.subTest("outer size and place, frame included"):
@@ -106,13 +101,13 @@ class FrameUnderWindowManager:
 
     def test_alt_f4_notifies_once(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.frame_of(run)
+            frame = run.frame_once_painted()
             run.windows.send_keys(frame, "alt+F4")
             self.assertEqual(run.wait_end(), CLOSED_BY_USER, run.stderr()[-2000:])
 
     def test_close_button_notifies_once(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = self.frame_of(run)
+            frame = run.frame_once_painted()
             x, y, width, _ = run.windows.outer_geometry(frame)
             left, down = CLOSE_BUTTON[self.window_manager]
             run.windows.click_screen(x + width - left, y + down)
@@ -126,8 +121,7 @@ class MessageBoxUnderIcewm(StageTestCase):
 
     def test_refusal_box(self):
         with Run(self.stage, [SERIAL]) as run:
-            frame = run.frame()
-            run.wait_painted()
+            frame = run.frame_once_painted()
             run.windows.send_keys(frame, "F5")
             box = run.wait_window([frame], "the refusal of F5")
             hints = wait_until(lambda: motif_hints(run, box), "the box's Motif hints")
