@@ -57,11 +57,24 @@ WAYS = ("message", "form", "location", "secure3d")
 SLOW_IMAGE_PATH = "/cert/k_new/seal.png"
 
 # How the server answers: fully; never (after reading the request); with
-# the headers and half the body, then a closed connection; fully, with an
-# image on the guide page that never comes; fully, with a guide page far
-# taller than any window, whose end reports when it is wholly in view; or
-# fully, with buttons on the guide page that open the pop-up at a place.
-MODES = ("normal", "hang", "close-mid", "slow-image", "tall", "placed-popups")
+# the headers and half the body, then a closed connection; with the headers
+# and the page's head, nothing of it that shows, then a closed connection;
+# fully, with an image on the guide page that never comes; fully, with a
+# guide page far taller than any window, whose end reports when it is wholly
+# in view; or fully, with buttons on the guide page that open the pop-up at
+# a place.
+MODES = ("normal", "hang", "close-mid", "close-in-head", "slow-image", "tall", "placed-popups")
+
+
+def _head(body):
+    """The body up to its page's <body>; all of an answer that has none."""
+    end = body.find(b"<body>")
+    return body if end < 0 else body[:end]
+
+
+# What a server that breaks off sends of its answer's body, by its mode.
+BROKEN_OFF = {"close-mid": lambda body: body[:len(body) // 2], "close-in-head": _head}
+
 # What the server speaks on its port: TLS 1.2 or later; only TLS 1.0 and
 # 1.1, which no client may accept any more; or plain HTTP, no TLS at all.
 PROTOCOLS = ("tls", "legacy-tls", "plain")
@@ -506,8 +519,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         if status != 204:
             self.send_header("Content-Length", str(len(answer)))
         self.end_headers()
-        if self.server.mode == "close-mid":
-            self.wfile.write(answer[:len(answer) // 2])
+        broken_off = BROKEN_OFF.get(self.server.mode)
+        if broken_off:
+            self.wfile.write(broken_off(answer))
             self.close_connection = True
             return
         self.wfile.write(answer)

@@ -31,12 +31,19 @@ PAST_THE_LIMIT_SECONDS = LOAD_LIMIT_SECONDS + 90
 # What the program says on standard error (diagnostics on) when the limit
 # has passed over a page that shows something, which it keeps.
 PAGE_STAYS = "quorvel.load: the page shows something and stays"
-# The engine races with an answer that breaks off, and loses now and then
-# (before the program saw to it, 2 to 7 copies in 96 left a blank window):
-# this many copies of that test in all, each its own program, server,
-# display and network, this many at once, each started as soon as another
-# has ended.
-COPIES = 96
+# (where the server breaks off its answer, its mode)
+BROKEN_OFF_ANSWERS = [
+    ("halfway through the page", "close-mid"),
+    # Where the engine, racing with the half page, now and then lost: it
+    # committed the page and dropped all that had come in of it (before the
+    # program saw to it, 2 to 7 copies in 96 left a blank window). Broken off
+    # before anything of the page shows, it is there every time.
+    ("before anything of the page shows", "close-in-head"),
+]
+# This many copies of the broken-off answers' test in all, each its own
+# program, server, display and network, this many at once, each started as
+# soon as another has ended: the program's answer under load.
+COPIES = 12
 AT_ONCE = 12
 COPY_SECONDS = 300
 BROKEN_OFF_TEST = "test_a_server_that_breaks_off_its_answer_leaves_what_came_in_a_working_window"
@@ -129,20 +136,23 @@ class BillingFaultTest(StageTestCase):
             self.assertEqual(run.page_requests(), [browser.GUIDE_POST, browser.GUIDE_POST])
 
     def test_a_server_that_breaks_off_its_answer_leaves_what_came_in_a_working_window(self):
-        with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="close-mid")) as run:
-            frame = run.frame()
-            title, texts = wait_until(
-                lambda: next(((t, texts) for t, texts in run.pages() if texts), None),
-                "the page the server broke off")
-            refusal = refuse_refresh(run, frame)
-            run.windows.send_keys(frame, "alt+F4")
-            self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
-            # The engine shows the half of the page it got, or when it lost
-            # that, the program says so; the body it already sent is never
-            # sent again behind the user's back.
-            self.assertIsNotNone(broken_off_outcome(texts), (title, texts))
-            self.assertEqual(refusal, [("alert message", "Quorvel", [browser.REFRESH_REFUSED])])
-            self.assertEqual(run.page_requests(), [browser.GUIDE_POST])
+        for where, mode in BROKEN_OFF_ANSWERS:
+            with self.subTest(where), Run(self.stage, [SERIAL], accessible=True,
+                                          server=Server(mode=mode)) as run:
+                frame = run.frame()
+                title, texts = wait_until(
+                    lambda: next(((t, texts) for t, texts in run.pages() if texts), None),
+                    "the page the server broke off")
+                refusal = refuse_refresh(run, frame)
+                run.windows.send_keys(frame, "alt+F4")
+                self.assertEqual(run.wait_end(), browser.CLOSED_BY_USER, run.stderr()[-2000:])
+                # The engine shows the part of the page it got, or when it
+                # lost that, the program says so; the body it already sent is
+                # never sent again behind the user's back.
+                self.assertIsNotNone(broken_off_outcome(texts), (title, texts))
+                self.assertEqual(refusal,
+                                 [("alert message", "Quorvel", [browser.REFRESH_REFUSED])])
+                self.assertEqual(run.page_requests(), [browser.GUIDE_POST])
 
     def test_a_page_whose_image_never_comes_stays_past_the_limit_also_when_requested_again(self):
         with Run(self.stage, [SERIAL], accessible=True, server=Server(mode="slow-image"),

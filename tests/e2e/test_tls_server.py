@@ -178,12 +178,20 @@ class FaultModeTest(ServerTest):
         self.assertNotIn("answer", outcome)
         self.assertIsInstance(outcome.get("error"), http.client.RemoteDisconnected)
 
-    def test_close_mid_sends_half_the_page(self):
-        server = self.serve(mode="close-mid")
-        with self.assertRaises(http.client.IncompleteRead) as cut:
-            ask(server.port, trusting_test_ca(self.pki), "POST", GUIDE, b"serial=AB12CD", FORM)
-        self.assertTrue(cut.exception.partial.startswith(b"<!DOCTYPE html>"))
-        self.assertGreater(cut.exception.expected, 0)
+    def test_a_server_that_breaks_off_sends_the_start_of_the_page(self):
+        # (mode, whether the part it sent is what that mode keeps of the page)
+        for mode, kept in [("close-mid", lambda part, rest: rest - len(part) in (0, 1)),
+                           ("close-in-head", lambda part, rest: part.endswith(b"</head>\n")
+                            and b"<body>" not in part)]:
+            with self.subTest(mode):
+                server = self.serve(mode=mode)
+                with self.assertRaises(http.client.IncompleteRead) as cut:
+                    ask(server.port, trusting_test_ca(self.pki), "POST", GUIDE,
+                        b"serial=AB12CD", FORM)
+                part, rest = cut.exception.partial, cut.exception.expected
+                self.assertTrue(part.startswith(b"<!DOCTYPE html>"), part)
+                self.assertGreater(rest, 0)
+                self.assertTrue(kept(part, rest), part)
 
 
 class TrustTest(ServerTest):

@@ -1,9 +1,11 @@
 """scripts/clang-tidy-cached on a small project of its own: a clean file is
-skipped once it has passed, and each kind of change that can bring a
-warning is seen, and seen again on the next run."""
+skipped once it has passed, also in another clone of the project, and each
+kind of change that can bring a warning is seen, and seen again on the next
+run."""
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,6 +25,8 @@ CLEAN = "inline int *Value() { return nullptr; }\n"
 ZERO = "inline int *Value() { return 0; }\n"
 BOTH_WAYS = "#ifdef ZERO\n" + ZERO + "#else\n" + CLEAN + "#endif\n"
 BASE = {".clang-tidy": NULLPTR, "main.cpp": MAIN, "include/value.h": CLEAN}
+# Findings only in headers whose full path names a folder "shown".
+NULLPTR_IN_SHOWN = CONFIG.format(checks="modernize-use-nullptr", headers="/shown/")
 
 # (what changes, the project before, what the change writes, the compile
 # command's extra options after it)
@@ -44,24 +48,33 @@ class ClangTidyCacheTest(unittest.TestCase):
     def new_project(self):
         self.project = self.enterContext(tempfile.TemporaryDirectory(prefix="quorvel-lint-"))
         self.cache = os.path.join(self.project, "cache")
+        self.source = os.path.join(self.project, "src")
+
+    def clone(self, folder):
+        """Copies the project's sources to folder/src, which then is the project."""
+        clone = os.path.join(self.project, folder, "src")
+        shutil.copytree(self.source, clone)
+        self.source = clone
 
     def write(self, files):
         for name, text in files.items():
-            path = os.path.join(self.project, "src", name)
+            path = os.path.join(self.source, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
 
     def compile_with(self, options):
-        source = os.path.join(self.project, "src")
-        entry = {"directory": source, "file": "main.cpp",
-                 "arguments": ["c++", "-std=c++20", "-Iinclude", *options, "-c", "main.cpp"]}
-        with open(os.path.join(source, "compile_commands.json"), "w", encoding="utf-8") as f:
+        # The header folder by its full path, as CMake writes it.
+        entry = {"directory": self.source, "file": "main.cpp",
+                 "arguments": ["c++", "-std=c++20", "-I" + os.path.join(self.source, "include"),
+                               *options, "-c", "main.cpp"]}
+        with open(os.path.join(self.source, "compile_commands.json"), "w",
+                  encoding="utf-8") as f:
             json.dump([entry], f)
 
     def lint(self):
-        source = os.path.join(self.project, "src")
-        return subprocess.run([sys.executable, SCRIPT, source, os.path.join(source, "main.cpp")],
+        return subprocess.run([sys.executable, SCRIPT, self.source,
+                               os.path.join(self.source, "main.cpp")],
                               env={**os.environ, "XDG_CACHE_HOME": self.cache},
                               capture_output=True, text=True)
 
@@ -69,6 +82,13 @@ class ClangTidyCacheTest(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
         checked = 0 if skipped else 1
         self.assertIn(f"{checked} checked, {1 - checked} unchanged", run.stderr)
+
+    def assert_found_every_time(self):
+        for _ in range(2):
+            run = self.lint()
+            self.assertEqual(run.returncode, 1, run.stderr)
+            self.assertIn("[modernize-use-nullptr", run.stdout)
+            self.assertIn("1 checked, 0 unchanged", run.stderr)
 
     def test_a_change_that_brings_a_warning_is_never_hidden(self):
         for what, before, change, options in CHANGES:
@@ -80,11 +100,30 @@ class ClangTidyCacheTest(unittest.TestCase):
                 self.assert_clean(self.lint(), skipped=True)
                 self.write(change)
                 self.compile_with(options)
-                for _ in range(2):
-                    run = self.lint()
-                    self.assertEqual(run.returncode, 1, run.stderr)
-                    self.assertIn("[modernize-use-nullptr", run.stdout)
-                    self.assertIn("1 checked, 0 unchanged", run.stderr)
+                self.assert_found_every_time()
+
+    def test_a_second_clone_at_another_path_hits_and_a_change_in_it_still_misses(self):
+        for what, before, change, options in CHANGES:
+            with self.subTest(what):
+                self.new_project()
+                self.write({**BASE, **before})
+                self.compile_with([])
+                self.assert_clean(self.lint(), skipped=False)
+                self.clone("elsewhere")
+                self.compile_with([])
+                self.assert_clean(self.lint(), skipped=True)
+                self.write(change)
+                self.compile_with(options)
+                self.assert_found_every_time()
+
+    def test_a_clone_whose_path_the_header_filter_takes_in_is_checked(self):
+        self.new_project()
+        self.write({**BASE, ".clang-tidy": NULLPTR_IN_SHOWN, "include/value.h": ZERO})
+        self.compile_with([])
+        self.assert_clean(self.lint(), skipped=False)
+        self.clone("shown")
+        self.compile_with([])
+        self.assert_found_every_time()
 
 
 if __name__ == "__main__":
