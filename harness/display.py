@@ -8,6 +8,7 @@ import ctypes
 import ctypes.util
 import fcntl
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -37,6 +38,13 @@ OTHER_WINDOW_MANAGERS = {
 WINDOW_MANAGERS = ("openbox", *OTHER_WINDOW_MANAGERS)
 
 XVFB_ATTEMPTS = 3
+# The display numbers a test display takes one of at random. An X server
+# compiles its keymap into a file named after its display number, which
+# every network shares; the Xwayland servers of the Wayland sessions, which
+# start when they like, take the first numbers. A test display stays above
+# them, and two test displays that draw the same number are still kept
+# apart by the lock below.
+DISPLAY_NUMBERS = range(100, 60000)
 
 
 class XvfbEnded(RuntimeError):
@@ -212,15 +220,18 @@ class Display(Lifetime):
 
     def _try_xvfb(self):
         read_end, write_end = os.pipe()
-        argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                "-nolisten", "tcp", "-noreset", "-xkbdir", self._keymap_sources(),
+        argv = ["Xvfb", f":{random.choice(DISPLAY_NUMBERS)}", "-displayfd", str(write_end),
+                "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset",
+                "-xkbdir", self._keymap_sources(),
                 *self.server_options]
-        # Each test module has a network of its own, where display :0 is
-        # free, so their servers all take :0 and compile their keymaps into
-        # the one file named after it: a server that reads another's half
-        # written keymap ends, or runs with none that a client can use. One
-        # server at a time starts, holding a lock on the Xvfb program file,
-        # until it says it is ready: its keymap is in place by then.
+        # Each test module has a network of its own, where any display
+        # number is free, so two servers may take the same one and compile
+        # their keymaps into the one file named after it: a server that reads
+        # another's half written keymap ends, or runs with none that a client
+        # can use. One server at a time starts, holding a lock on the Xvfb
+        # program file, until it says it is ready: its keymap is in place by
+        # then. A number already served in this network ends the start, which
+        # is tried again with another.
         with open(shutil.which(argv[0]), "rb") as program, self._log("xvfb.log") as log:
             fcntl.flock(program, fcntl.LOCK_EX)
             self._xvfb = subprocess.Popen(argv, stdout=log, stderr=subprocess.STDOUT,
