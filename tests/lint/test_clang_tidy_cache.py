@@ -90,13 +90,17 @@ class ClangTidyCacheTest(unittest.TestCase):
             self.assertIn("[modernize-use-nullptr", run.stdout)
             self.assertIn("1 checked, 0 unchanged", run.stderr)
 
+    def linted_clean(self, files):
+        """A new project of BASE and files, built and found clean once."""
+        self.new_project()
+        self.write({**BASE, **files})
+        self.compile_with([])
+        self.assert_clean(self.lint(), skipped=False)
+
     def test_a_change_that_brings_a_warning_is_never_hidden(self):
         for what, before, change, options in CHANGES:
             with self.subTest(what):
-                self.new_project()
-                self.write({**BASE, **before})
-                self.compile_with([])
-                self.assert_clean(self.lint(), skipped=False)
+                self.linted_clean(before)
                 self.assert_clean(self.lint(), skipped=True)
                 self.write(change)
                 self.compile_with(options)
@@ -105,10 +109,7 @@ class ClangTidyCacheTest(unittest.TestCase):
     def test_a_second_clone_at_another_path_hits_and_a_change_in_it_still_misses(self):
         for what, before, change, options in CHANGES:
             with self.subTest(what):
-                self.new_project()
-                self.write({**BASE, **before})
-                self.compile_with([])
-                self.assert_clean(self.lint(), skipped=False)
+                self.linted_clean(before)
                 self.clone("elsewhere")
                 self.compile_with([])
                 self.assert_clean(self.lint(), skipped=True)
@@ -117,10 +118,7 @@ class ClangTidyCacheTest(unittest.TestCase):
                 self.assert_found_every_time()
 
     def test_a_clone_whose_path_the_header_filter_takes_in_is_checked(self):
-        self.new_project()
-        self.write({**BASE, ".clang-tidy": NULLPTR_IN_SHOWN, "include/value.h": ZERO})
-        self.compile_with([])
-        self.assert_clean(self.lint(), skipped=False)
+        self.linted_clean({".clang-tidy": NULLPTR_IN_SHOWN, "include/value.h": ZERO})
         self.clone("shown")
         self.compile_with([])
         self.assert_found_every_time()
