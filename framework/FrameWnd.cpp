@@ -11,7 +11,6 @@
 #include "ResourceLookup.h"
 #include "View.h"
 #include "WinApp.h"
-#include "core/TimingMarks.h"
 #include "qt/Windows.h"
 
 const ClassDefinition<CFrameWnd> CFrameWnd::definition{
@@ -116,11 +115,14 @@ CDocument* CFrameWnd::GetActiveDocument() const {
   return m_activeView != nullptr ? m_activeView->GetDocument() : nullptr;
 }
 
-// The frame is shown, with its icon, before the views' first update, which
-// may start a page's request: the browser engine takes the request's first
-// steps on this thread, between the events of the loop, and a frame shown
-// after the request would hold them until it is on the screen.
 void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
+  if (makeVisible != FALSE && document != nullptr) {
+    for (CView* view : document->Views()) {
+      view->OnInitialUpdate();
+    }
+  }
+  // After the views' first update, which may start a page's request, and
+  // before the frame is first shown.
   m_icon.ApplyTo(*GetWidget());
   if (makeVisible != FALSE) {
     int showCommand = -1;
@@ -132,12 +134,6 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
       m_shownOnce = true;
     }
     ActivateFrame(showCommand);
-    TimingMark("window-shown");
-  }
-  if (makeVisible != FALSE && document != nullptr) {
-    for (CView* view : document->Views()) {
-      view->OnInitialUpdate();
-    }
   }
   OnUpdateFrameTitle(TRUE);
 }

@@ -12,6 +12,7 @@
 #include "ReadySignal.h"
 #include "ResourceModule.h"
 #include "Usage.h"
+#include "core/TimingMarks.h"
 #include "core/WindowConstants.h"
 #include "resource.h"
 
@@ -70,6 +71,7 @@ BOOL CQuorvelApp::InitInstance() {
     return TRUE;
   }
   m_pMainWnd->ShowWindow(SW_SHOW);
+  TimingMark("window-shown");
   m_pMainWnd->UpdateWindow();
   SignalWindowsReady(*static_cast<CFrameWnd*>(m_pMainWnd));
   return TRUE;
