@@ -3,8 +3,8 @@
 server, its window is viewable and the page is painted, and how much memory
 its process tree takes, side by side with the engine's floor.
 
-    bench/startup [--rounds N] [--cpus 0,1] [--as-root] [--second-instance]
-                  [--build-dir DIR] [--json FILE] [--settle S]
+    bench/startup [--rounds N] [--runs N] [--cold] [--cpus 0,1] [--as-root]
+                  [--second-instance] [--build-dir DIR] [--json FILE] [--settle S]
                   [--variant 'LABEL:VAR=VALUE;VAR=VALUE'...] [--other LABEL:PATH...]
 
 It builds Quorvel (for the billing host localhost), the floor and a window
@@ -40,7 +40,10 @@ page sends after its first animation frame; peak RSS, PSS and USS (private
 pages), the whole process tree's sums (the engine's helpers included),
 sampled every 10 ms. A run ends a settle time after t_paint. It prints
 medians with min and max, the ratios of each quorvel program to each floor
-and of chromium to each, the targets, the medians of the timing marks a
+and of chromium to each, the targets (bench/round_figures.py: each the
+median of the figures of the rounds, a program against floor-sw in the same
+round, with their interquartile range, beside the figure of the medians),
+the medians of the timing marks a
 program printed (QUORVEL_TIMING_MARKS=1 is set for every quorvel program and
 the floors, which mark the same steps where they have them),
 and in how many runs the sandbox was on: how many processes of the tree run
@@ -50,6 +53,13 @@ zygotes, as the tree stands at the run's end.
 --second-instance adds rounds in which each program but chromium is started
 twice at the same moment (one HOME, two launch numbers): the PSS and USS of
 both trees together beside one instance's, and each instance's t_request.
+
+--runs N repeats the whole run (a display, a server and HOMEs of its own)
+N times and ends with each target's median over the runs' per-round
+medians. --cold drops the page cache (sync, then 3 to drop_caches) before
+every start, so that each is the first after boot; without the rights to
+drop it the benchmark refuses to run. --json writes every run's figures,
+one entry of "runs" per whole run.
 
 --cpus pins the programs under test (not the display or the server) with
 taskset. A benchmark, never a test: figures depend on the machine.
@@ -80,6 +90,7 @@ from harness.nss import TrustingHome
 from harness.programs import program_env
 from harness.tls import Pki
 from harness.waiting import WaitTimeout, wait_until
+from round_figures import TARGETS as ROUND_TARGETS, median_of_runs, target_spreads
 
 TARGETS = ("quorvel", "quorvel_bench_floor", "quorvel_bench_window_watch")
 PAGE_URL = "https://localhost:443" + GUIDE_PATH
@@ -100,6 +111,7 @@ CHROMIUM_ARGS = ("--no-first-run", "--no-default-browser-check", "--password-sto
 FIRST_REPORT = BEACON_PATH
 LAST_REPORT = BEACON_PATH + "?page=guide"
 PR_SET_CHILD_SUBREAPER = 36
+DROP_CACHES = "/proc/sys/vm/drop_caches"
 
 
 # --- building --------------------------------------------------------------
@@ -205,6 +217,25 @@ def _children(pid):
         except OSError:
             pass
     return found
+
+
+def drop_page_cache():
+    """Makes the next start the first after boot: what the page cache holds
+    is written back, then dropped with the dentries and inodes (3), so the
+    programs' libraries and resources come from disk."""
+    os.sync()
+    with open(DROP_CACHES, "w", encoding="ascii") as f:
+        f.write("3\n")
+
+
+def check_can_drop_page_cache():
+    """Exits with the reason when the page cache cannot be dropped: --cold
+    never runs warm in its stead."""
+    try:
+        drop_page_cache()
+    except OSError as error:
+        sys.exit(f"--cold drops the page cache before every start, which takes root and a "
+                 f"writable {DROP_CACHES} (a container may have it read-only): {error}")
 
 
 # --- what a run watches ----------------------------------------------------
@@ -434,10 +465,13 @@ class Launch:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
-def _run_launches(launches, log, settle, reports):
-    """Starts the launches at once; waits until the server has `reports`
-    final reports (or the paint time is up) and a settle time more. Returns
-    (start, first report's moment or None, memory, the trees' sandboxing)."""
+def _run_launches(launches, log, settle, reports, cold):
+    """Starts the launches at once (cold: after the page cache is dropped);
+    waits until the server has `reports` final reports (or the paint time is
+    up) and a settle time more. Returns (start, first report's moment or
+    None, memory, the trees' sandboxing)."""
+    if cold:
+        drop_page_cache()
     start = time.monotonic()
     for launch in launches:
         launch.start()
@@ -477,15 +511,16 @@ def _wait_reports(launches, log, start, reports):
     return painted()
 
 
-def measure(program, cpus, run_as, log, watch, settle, scratch):
-    launch = Launch(program, BODIES[0], cpus, run_as, scratch, program.label)
-    start, painted, memory, sandboxing = _run_launches([launch], log, settle, 1)
+def measure(program, round_number, args, run_as, log, watch, scratch):
+    launch = Launch(program, BODIES[0], args.cpus, run_as, scratch, program.label)
+    start, painted, memory, sandboxing = _run_launches([launch], log, args.settle, 1, args.cold)
     requested = log.first_after(start, GUIDE_PATH, program.method)
     shown = watch.first_after(start)
     if painted is None or requested is None or shown is None:
         program.failures["runs"] += 1
         return
     program.runs.append({
+        "round": round_number,
         "t_request": (requested - start) * 1000, "t_window": (shown - start) * 1000,
         "t_paint": (painted - start) * 1000, "rss": memory.peak_rss / 1024,
         "pss": memory.peak_pss / 1024, "uss": memory.peak_uss / 1024,
@@ -493,11 +528,11 @@ def measure(program, cpus, run_as, log, watch, settle, scratch):
         "marks": _marks(launch.stderr_path, start)})
 
 
-def measure_pair(program, cpus, run_as, log, settle, scratch):
+def measure_pair(program, args, run_as, log, scratch):
     """Two instances of program started at once, with different launch numbers."""
-    launches = [Launch(program, body, cpus, run_as, scratch, f"{program.label}-{i}")
+    launches = [Launch(program, body, args.cpus, run_as, scratch, f"{program.label}-{i}")
                 for i, body in enumerate(BODIES)]
-    start, painted, memory, _ = _run_launches(launches, log, settle, 2)
+    start, painted, memory, _ = _run_launches(launches, log, args.settle, 2, args.cold)
     requested = [log.first_after(start, GUIDE_PATH, program.method,
                                  launch.body.encode()) for launch in launches]
     if painted is None or None in requested:
@@ -532,9 +567,18 @@ def machine(cpus):
            f"{time.strftime('%Y-%m-%d')}"
 
 
-def report(made, args, run_as):
-    print(f"\n{machine(args.cpus)}; {run_as.describe()}; Xvfb and openbox; load average "
-          f"{os.getloadavg()[0]:.1f}; medians of {args.rounds} interleaved runs (min–max)\n")
+def _cache_state(cold):
+    if cold:
+        return "cold (the page cache dropped before every start)"
+    return "warm"
+
+
+def report(made, args, run_as, heading):
+    """Prints one whole run's figures; returns {quorvel program's label:
+    {target: its per-round Spread}}."""
+    print(f"\n{heading}{machine(args.cpus)}; {run_as.describe()}; {_cache_state(args.cold)}; "
+          f"Xvfb and openbox; load average {os.getloadavg()[0]:.1f}; medians of {args.rounds} "
+          "interleaved runs (min–max)\n")
     print("| program | " + " | ".join(f"{name} ({unit})" for name, unit in METRICS) + " |")
     print("|" + "---|" * (len(METRICS) + 1))
     for program in made:
@@ -550,7 +594,7 @@ def report(made, args, run_as):
         for program in [p for p in measured if p.kind == "ours"]:
             _ratios(reference, program)
     _report_sandbox(measured)
-    _report_targets(measured)
+    spreads = _report_targets(measured)
     _report_pairs(made)
     for program in made:
         _report_marks(program)
@@ -559,6 +603,7 @@ def report(made, args, run_as):
             if failed:
                 print(f"{program.label}: {failed} of its {results} did not paint in "
                       f"{PAINT_SECONDS} s")
+    return spreads
 
 
 def _ratios(program, reference):
@@ -586,22 +631,49 @@ def _verdict(holds):
 
 
 def _report_targets(measured):
-    by_label = {p.label: p for p in measured}
-    quorvel, floor = by_label.get("quorvel"), by_label.get("floor-sw")
-    if not quorvel or not floor:
-        return
-    print("\ntargets (quorvel, medians of this run):")
-    for name in ("t_request", "t_paint"):
-        ratio = _median(quorvel.runs, name) / _median(floor.runs, name)
-        print(f"  {name} ≤ 1.00 x floor-sw: {ratio:.2f} ({_verdict(ratio <= 1.0)})")
-    extra = _median(quorvel.runs, "rss") - _median(floor.runs, "rss")
-    print(f"  peak RSS ≤ floor-sw + 10 MiB: {extra:+.1f} MiB ({_verdict(extra <= 10)})")
-    chromium = by_label.get("chromium")
-    if chromium:
-        ratio = _median(chromium.runs, "t_request") / _median(quorvel.runs, "t_request")
-        print(f"  chromium's t_request ≥ 2 x quorvel's: {ratio:.2f} ({_verdict(ratio >= 2.0)})")
-    else:
+    """Each quorvel program's targets, the median of its per-round figures
+    (Quorvel against the floor in the same round) beside the figure of this
+    run's medians; returns {label: {target: Spread}}."""
+    runs_by_label = {p.label: p.runs for p in measured}
+    spreads = {}
+    for ours in [p.label for p in measured if p.kind == "ours"]:
+        spreads[ours] = target_spreads(runs_by_label, ours)
+        if not spreads[ours]:
+            continue
+        print(f"\ntargets ({ours}; the median of the per-round figures, their interquartile "
+              "range, and the figure of the medians):")
+        for target, figure in spreads[ours].items():
+            of_medians = target.combine(
+                _median(runs_by_label[target.subject or ours], target.metric),
+                _median(runs_by_label[target.reference or ours], target.metric))
+            form = target.form.format
+            print(f"  {target.text}: {form(figure.median)}{target.unit} "
+                  f"({form(figure.low)}–{form(figure.high)}; "
+                  f"medians {form(of_medians)}) ({_verdict(target.holds(figure.median))})")
+    if "chromium" not in runs_by_label:
         print(f"  chromium: {CHROMIUM} is not installed; for its row: apt-get install chromium")
+    return spreads
+
+
+def report_runs(spreads_of_runs):
+    """Over whole runs: each target's median of the runs' per-round medians."""
+    if len(spreads_of_runs) < 2:
+        return
+    print(f"\nover {len(spreads_of_runs)} runs (the median of the runs' per-round medians; "
+          "each run's in brackets):")
+    labels = []
+    for spreads in spreads_of_runs:
+        labels += [label for label in spreads if label not in labels]
+    for label in labels:
+        of_label = [spreads.get(label, {}) for spreads in spreads_of_runs]
+        for target in ROUND_TARGETS:
+            figure = median_of_runs(of_label, target)
+            if figure is None:
+                continue
+            each = ", ".join(target.form.format(spreads[target].median)
+                             for spreads in of_label if target in spreads)
+            print(f"  {label}: {target.text}: {target.form.format(figure)}{target.unit} ({each}) "
+                  f"({_verdict(target.holds(figure))})")
 
 
 def _report_pairs(made):
@@ -646,6 +718,12 @@ def _report_marks(program):
 def _arguments(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n", 1)[0])
     parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=1,
+                        help="whole runs of the rounds, each on a display of its own; the "
+                             "targets are then the median of the runs'")
+    parser.add_argument("--cold", action="store_true",
+                        help="drop the page cache (sync, drop_caches) before every start, so "
+                             "that each start is the first after boot; takes root")
     parser.add_argument("--cpus", help="pin the programs to these CPUs, e.g. 0,1")
     parser.add_argument("--as-root", action="store_true",
                         help="run the programs as root (the engine's sandbox off), not as "
@@ -684,7 +762,7 @@ def _rounds(made, rounds, measure_one, results):
     the list of a program's figures that the warm-up round's are dropped from."""
     for round_number in range(rounds + 1):
         for program in made:
-            measure_one(program)
+            measure_one(program, round_number)
         if round_number == 0:
             for program in made:
                 getattr(program, results).clear()
@@ -710,12 +788,12 @@ def run_all(args, paths, scratch, run_as):
         watch = WindowWatch(started, paths["watch"], display.env)
         made = programs(paths, display, new_home, run_as, args.variant, args.other)
         log = ServerLog(log_path)
-        _rounds(made, args.rounds, lambda program: measure(
-            program, args.cpus, run_as, log, watch, args.settle, scratch), "runs")
+        _rounds(made, args.rounds, lambda program, round_number: measure(
+            program, round_number, args, run_as, log, watch, scratch), "runs")
         if args.second_instance:
             _rounds([p for p in made if p.kind != "reference"], args.rounds,
-                    lambda program: measure_pair(program, args.cpus, run_as, log,
-                                                 args.settle, scratch), "pairs")
+                    lambda program, _round_number: measure_pair(program, args, run_as, log,
+                                                                scratch), "pairs")
     return made
 
 
@@ -724,6 +802,8 @@ def main(argv):
     if not args.as_root and os.geteuid() != 0:
         sys.exit(f"bench/startup starts the programs as the user {BENCH_USER}, which takes "
                  "root (sudo bench/startup ...), or give --as-root")
+    if args.cold:
+        check_can_drop_page_cache()
     if not os.environ.get(netns.MARKER):
         build(args.build_dir)
         if not os.access(CHROMIUM, os.X_OK):
@@ -735,17 +815,22 @@ def main(argv):
     netns.enter_private_network([os.path.abspath(argv[0]), *argv[1:]])
     run_as = RunAs(args.as_root)
     _adopt_orphans()
-    scratch = tempfile.mkdtemp(prefix="quorvel-bench-")
-    try:
-        made = run_all(args, paths, scratch, run_as)
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
-    report(made, args, run_as)
+    spreads_of_runs = []
+    programs_of_runs = []
+    for run_number in range(args.runs):
+        heading = f"run {run_number + 1} of {args.runs}: " if args.runs > 1 else ""
+        scratch = tempfile.mkdtemp(prefix="quorvel-bench-")
+        try:
+            made = run_all(args, paths, scratch, run_as)
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
+        spreads_of_runs.append(report(made, args, run_as, heading))
+        programs_of_runs.append({p.label: {"runs": p.runs, "pairs": p.pairs} for p in made})
+    report_runs(spreads_of_runs)
     if args.json:
         with open(args.json, "w", encoding="utf-8") as f:
             json.dump({"machine": machine(args.cpus), "user": run_as.describe(),
-                       "programs": {p.label: {"runs": p.runs, "pairs": p.pairs}
-                                    for p in made}}, f, indent=1)
+                       "cache": _cache_state(args.cold), "runs": programs_of_runs}, f, indent=1)
     return 0
 
 

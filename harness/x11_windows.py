@@ -8,6 +8,9 @@ import subprocess
 from .programs import TOOL_SECONDS
 from .waiting import WaitTimeout, wait_until
 
+# More than any window's _NET_WM_ICON holds (a 512 pixel image is 1 MiB).
+ICON_PROPERTY_BYTES = 16 << 20
+
 
 def _unquote(text):
     """A string as xprop prints it: in double quotes, with backslash escapes."""
@@ -117,6 +120,13 @@ class Windows:
         """WM_CLASS as (instance, class), or None."""
         value = self._property(window, "WM_CLASS")
         return tuple(re.findall(r'"((?:[^"\\]|\\.)*)"', value)) if value else None
+
+    def icon_sizes(self, window):
+        """The images of _NET_WM_ICON as (width, height), in the property's order."""
+        # xprop reads only the property's first bytes unless told its length.
+        out = self._run("xprop", "-len", str(ICON_PROPERTY_BYTES), "-id", str(window),
+                        "_NET_WM_ICON").stdout
+        return [(int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\):", out)]
 
     def normal_hints(self, window):
         """WM_NORMAL_HINTS as {xprop's label: (a, b) or text}, e.g.

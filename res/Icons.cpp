@@ -5,11 +5,12 @@ namespace {
 
 // Paths in the Qt resources that res/CMakeLists.txt compiles in. The 16 and
 // 32 pixel images have 16 colours, as the window class icon always had; the
-// larger ones serve window managers and high-DPI screens.
+// larger ones serve window managers' task switchers. The 256 pixel image is
+// the installed theme's only (see res/CMakeLists.txt).
 constexpr std::string_view kProgramImages[] = {
     ":/quorvel/icons/quorvel-16.png",  ":/quorvel/icons/quorvel-32.png",
     ":/quorvel/icons/quorvel-48.png",  ":/quorvel/icons/quorvel-64.png",
-    ":/quorvel/icons/quorvel-128.png", ":/quorvel/icons/quorvel-256.png",
+    ":/quorvel/icons/quorvel-128.png",
 };
 
 constexpr std::string_view kDocumentImages[] = {

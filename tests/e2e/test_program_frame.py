@@ -81,6 +81,15 @@ class FrameTest(StageTestCase):
                 seen = wait_until(lambda: lines(frame), "the frame's first map")
             self.assertEqual(seen, [" ".join(f"{name}=1" for name in FIRST_SHOWN_WITH)])
 
+    def test_the_frame_icon_leaves_its_largest_size_to_the_theme(self):
+        # Every size a window manager draws from the window; the 256 pixel
+        # image, three quarters of the property's bytes, only desktops that
+        # look the icon up in the installed theme show.
+        with Run(self.stage, [SERIAL]) as run:
+            frame = run.frame()
+            sizes = sorted(run.windows.icon_sizes(frame))
+        self.assertEqual(sizes, [(size, size) for size in (16, 32, 48, 64, 128)])
+
     def test_main_window(self):
         with Run(self.stage, [SERIAL]) as run:
             frame = run.frame_once_painted()
