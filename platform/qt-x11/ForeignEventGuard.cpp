@@ -59,7 +59,7 @@ bool ForeignEventGuard::nativeEventFilter(const QByteArray& eventType, void* mes
          Refuses(*static_cast<const xcb_client_message_event_t*>(message));
 }
 
-bool ForeignEventGuard::Refuses(const xcb_client_message_event_t& event) const {
+bool ForeignEventGuard::Refuses(const xcb_client_message_event_t& event) {
   return event.format == 32 && (IsDeleteRequestToChild(event) || IsDragEventFromNowhere(event));
 }
 
@@ -68,7 +68,7 @@ bool ForeignEventGuard::IsDeleteRequestToChild(const xcb_client_message_event_t&
          !m_facts.isTopLevel(event.window);
 }
 
-bool ForeignEventGuard::IsDragEventFromNowhere(const xcb_client_message_event_t& event) const {
+bool ForeignEventGuard::IsDragEventFromNowhere(const xcb_client_message_event_t& event) {
   const auto& dragEvents = m_atoms.dragFromSource;
   if (std::find(dragEvents.begin(), dragEvents.end(), event.type) == dragEvents.end()) {
     return false;
@@ -77,7 +77,17 @@ bool ForeignEventGuard::IsDragEventFromNowhere(const xcb_client_message_event_t&
   if (IsOwnWindow(source)) {
     return !m_facts.dragUnderWay();
   }
-  return !RootOf(m_connection, source).has_value();
+  // A drag's source is asked after once, as the drag enters: the pointer's
+  // every move brings another event, and a round trip each would slow the
+  // drag down.
+  if (event.type != m_atoms.dragFromSource[0] && source == m_enteredSource) {
+    return false;
+  }
+  const bool exists = RootOf(m_connection, source).has_value();
+  if (event.type == m_atoms.dragFromSource[0]) {
+    m_enteredSource = exists ? source : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  return !exists;
 }
 
 bool ForeignEventGuard::IsOwnWindow(xcb_window_t window) const {

@@ -41,16 +41,17 @@ class ForeignEventGuard final : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  [[nodiscard]] bool Refuses(const xcb_client_message_event_t& event) const;
+  [[nodiscard]] bool Refuses(const xcb_client_message_event_t& event);
   [[nodiscard]] bool IsDeleteRequestToChild(const xcb_client_message_event_t& event) const;
-  [[nodiscard]] bool IsDragEventFromNowhere(const xcb_client_message_event_t& event) const;
+  [[nodiscard]] bool IsDragEventFromNowhere(const xcb_client_message_event_t& event);
   // Created by this process's own X connection.
   [[nodiscard]] bool IsOwnWindow(xcb_window_t window) const;
 
   struct Atoms {
     xcb_atom_t protocols;
     xcb_atom_t deleteWindow;
-    // The drag-and-drop events whose data.l[0] names the drag's source.
+    // The drag-and-drop events whose data.l[0] names the drag's source,
+    // XdndEnter first.
     std::array<xcb_atom_t, 4> dragFromSource;
   };
   // Asked for together: one round trip.
@@ -61,6 +62,9 @@ class ForeignEventGuard final : public QAbstractNativeEventFilter {
   Atoms m_atoms;
   std::uint32_t m_ownIdBase;
   std::uint32_t m_ownIdMask;
+  // The other client's window that the last drag entered from, once the X
+  // server said it exists.
+  xcb_window_t m_enteredSource = XCB_WINDOW_NONE;
 };
 
 // Installed while it lives when Qt runs on xcb; nothing (nullptr) on any
