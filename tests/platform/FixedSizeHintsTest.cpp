@@ -1,13 +1,16 @@
 // A fixed-size top-level window is offered neither for resizing nor for
 // maximising by its Motif hints, whenever Qt writes them: before it is first
-// shown, and when its flags change while it is shown. The hints are read from the test's own X connection, as a
-// window manager reads them.
+// shown, and when its flags change while it is shown. The hints are read
+// from the test's own X connection, as a window manager reads them.
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -53,38 +56,64 @@ class FixedSizeHintsTest : public testing::Test {
   void Show() {
     m_widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_widget, kWatchdogMs));
+    m_x.SelectEvents(Window(), XCB_EVENT_MASK_PROPERTY_CHANGE);
+    m_x.Sync();
+    CountMotifWrites();
   }
 
   xcb_window_t Window() const { return static_cast<xcb_window_t>(m_widget.winId()); }
 
-  bool OffersSizingOnceSettled() {
-    QTest::qWait(100);
-    return OffersSizing(m_x.MotifHintsOf(Window()));
+  bool OffersSizingNow() { return OffersSizing(m_x.MotifHintsOf(Window())); }
+
+  // Qt writes the window's Motif hints again for its new flags.
+  void ChangeFlags() {
+    m_motifWrites = 0;
+    QWindow* window = m_widget.windowHandle();
+    window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+  }
+
+  // The Motif hints' changes this client has been told of, without waiting.
+  int CountMotifWrites() {
+    const xcb_atom_t motif = m_x.Atom("_MOTIF_WM_HINTS");
+    m_x.WaitForEvent(
+        [&](const xcb_generic_event_t& event) {
+          if ((event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+              reinterpret_cast<const xcb_property_notify_event_t&>(event).atom == motif) {
+            ++m_motifWrites;
+          }
+          return false;
+        },
+        std::chrono::milliseconds(0));
+    return m_motifWrites;
   }
 
   TestXClient m_x;
   std::unique_ptr<FixedSizeHints> m_keeper;
   QWidget m_widget;
+  int m_motifWrites = 0;
 };
 
+// Put right before the window is mapped, so before it is exposed.
 TEST_F(FixedSizeHintsTest, FixedBeforeItIsShown) {
   m_widget.setFixedSize(kSize);
   Show();
-  EXPECT_FALSE(OffersSizingOnceSettled());
+  EXPECT_FALSE(OffersSizingNow());
 }
 
 TEST_F(FixedSizeHintsTest, FlagsChangedWhileShown) {
   m_widget.setFixedSize(kSize);
   Show();
-  QWindow* window = m_widget.windowHandle();
-  window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
-  EXPECT_FALSE(OffersSizingOnceSettled());
+  ChangeFlags();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return CountMotifWrites() > 0 && !OffersSizingNow(); }, kWatchdogMs));
 }
 
 TEST_F(FixedSizeHintsTest, ResizableWindowIsLeftAsItIs) {
-  m_widget.setMinimumSize(kSize / 2);
   Show();
-  EXPECT_TRUE(OffersSizingOnceSettled());
+  ChangeFlags();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return CountMotifWrites() > 0; }, kWatchdogMs));
+  QTest::qWait(200);
+  EXPECT_TRUE(OffersSizingNow());
 }
 
 }  // namespace
