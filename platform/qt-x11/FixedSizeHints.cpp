@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
-#include <optional>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "XcbConnection.h"
@@ -18,13 +20,29 @@
 
 namespace {
 
-constexpr std::uint32_t kNormalHintsLongs = 18;
 constexpr std::uint32_t kMotifHintsLongs = 5;
+
+bool IsFixedSizeTopLevel(const QWindow& window) {
+  return window.isTopLevel() && window.handle() != nullptr &&
+         window.minimumSize() == window.maximumSize();
+}
+
+// Qt's size hints are its window's size bounds: asking Qt spares the X
+// server a question.
+bool IsOwnFixedSizeTopLevel(std::uint32_t window) {
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  return std::any_of(windows.begin(), windows.end(), [window](const QWindow* own) {
+    return IsFixedSizeTopLevel(*own) && static_cast<std::uint32_t>(own->winId()) == window;
+  });
+}
 
 }  // namespace
 
 FixedSizeHints::FixedSizeHints(xcb_connection_t* connection, std::uint32_t motifHintsAtom)
     : m_connection(connection), m_motifHints(motifHintsAtom) {
+  m_correctSoon.setSingleShot(true);
+  m_correctSoon.setInterval(0);
+  connect(&m_correctSoon, &QTimer::timeout, this, &FixedSizeHints::CorrectChanged);
   QCoreApplication::instance()->installEventFilter(this);
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -41,8 +59,7 @@ FixedSizeHints::~FixedSizeHints() {
 bool FixedSizeHints::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) {
     const auto* window = qobject_cast<QWindow*>(watched);
-    if (window != nullptr && window->isTopLevel() && window->handle() != nullptr &&
-        window->minimumSize() == window->maximumSize()) {
+    if (window != nullptr && IsFixedSizeTopLevel(*window)) {
       LeaveOutSizing(static_cast<std::uint32_t>(window->winId()));
     }
   }
@@ -60,17 +77,20 @@ bool FixedSizeHints::nativeEventFilter(const QByteArray& eventType, void* messag
   }
   const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
   if (notify.state == XCB_PROPERTY_NEW_VALUE &&
-      (notify.atom == m_motifHints || notify.atom == XCB_ATOM_WM_NORMAL_HINTS)) {
-    CorrectIfFixed(notify.window);
+      (notify.atom == m_motifHints || notify.atom == XCB_ATOM_WM_NORMAL_HINTS) &&
+      IsOwnFixedSizeTopLevel(notify.window)) {
+    m_changed.insert(notify.window);
+    m_correctSoon.start();
   }
   return false;
 }
 
-void FixedSizeHints::CorrectIfFixed(std::uint32_t window) const {
-  const std::optional<std::vector<std::uint32_t>> sizeHints = ReadProperty32(
-      m_connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, kNormalHintsLongs);
-  if (sizeHints && SizeHintsFixTheSize(*sizeHints)) {
-    LeaveOutSizing(window);
+// A window may have gone, or stopped being fixed in size, since it changed.
+void FixedSizeHints::CorrectChanged() {
+  for (const std::uint32_t window : std::exchange(m_changed, {})) {
+    if (IsOwnFixedSizeTopLevel(window)) {
+      LeaveOutSizing(window);
+    }
   }
 }
 

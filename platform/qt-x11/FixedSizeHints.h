@@ -2,9 +2,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 struct xcb_connection_t;
 
@@ -17,6 +19,13 @@ struct xcb_connection_t;
 // whenever its flags change, and its size hints on every change of the size
 // bounds. The hints are written only when they offer sizing, so the
 // correction's own change ends there.
+//
+// Which windows are fixed in size is Qt's own knowledge, so a change to
+// another window costs nothing. A change is put right once the X events at
+// hand have been handled, however many of them concern the window: a window
+// that has just been mapped gets dozens, while the X server is still busy
+// with the mapping and every question to it waits, and the browser engine's
+// work that comes due meanwhile goes first.
 class FixedSizeHints final : public QObject, public QAbstractNativeEventFilter {
  public:
   FixedSizeHints(xcb_connection_t* connection, std::uint32_t motifHintsAtom);
@@ -30,11 +39,13 @@ class FixedSizeHints final : public QObject, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  void CorrectIfFixed(std::uint32_t window) const;
+  void CorrectChanged();
   void LeaveOutSizing(std::uint32_t window) const;
 
   xcb_connection_t* m_connection;
   std::uint32_t m_motifHints;
+  std::set<std::uint32_t> m_changed;
+  QTimer m_correctSoon;
 };
 
 // Installed while it lives when Qt runs on xcb; nothing (nullptr) on any

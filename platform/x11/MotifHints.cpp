@@ -4,16 +4,6 @@
 
 namespace {
 
-enum NormalHintsField : std::size_t {
-  kSizeFlags,
-  kMinWidth = 5,
-  kMinHeight,
-  kMaxWidth,
-  kMaxHeight
-};
-constexpr std::uint32_t kMinSizeFlag = 1U << 4;
-constexpr std::uint32_t kMaxSizeFlag = 1U << 5;
-
 enum MotifField : std::size_t { kFlags, kFunctions, kDecorations, kInputMode, kStatus, kFields };
 constexpr std::uint32_t kFunctionsFlag = 1U << 0;
 constexpr std::uint32_t kDecorationsFlag = 1U << 1;
@@ -38,16 +28,6 @@ void LeaveOut(std::vector<std::uint32_t>& hints, std::uint32_t listFlag, std::si
 }
 
 }  // namespace
-
-bool SizeHintsFixTheSize(const std::vector<std::uint32_t>& normalHints) {
-  if (normalHints.size() <= kMaxHeight) {
-    return false;
-  }
-  const std::uint32_t both = kMinSizeFlag | kMaxSizeFlag;
-  return (normalHints[kSizeFlags] & both) == both &&
-         normalHints[kMinWidth] == normalHints[kMaxWidth] &&
-         normalHints[kMinHeight] == normalHints[kMaxHeight];
-}
 
 std::vector<std::uint32_t> MotifHintsWithoutSizing(std::vector<std::uint32_t> hints) {
   if (hints.size() < kFields) {

@@ -8,10 +8,6 @@
 // and by its Motif hints alike. Some window managers go by the Motif hints
 // alone, and Qt's always offer the resize function and the resize handle.
 
-// Whether WM_NORMAL_HINTS (as 32-bit values) give the same minimum and
-// maximum size.
-bool SizeHintsFixTheSize(const std::vector<std::uint32_t>& normalHints);
-
 // _MOTIF_WM_HINTS (flags, functions, decorations, input mode, status; a
 // missing property as none) changed so that they offer neither the resize
 // nor the maximise function, nor the resize handle or the maximise button,

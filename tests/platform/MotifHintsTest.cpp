@@ -37,27 +37,4 @@ TEST(MotifHints, OfferNeitherResizingNorMaximising) {
   }
 }
 
-// WM_NORMAL_HINTS: flags, x, y, width, height, min w/h, max w/h, ...
-Longs SizeHints(std::uint32_t flags, std::uint32_t minW, std::uint32_t minH, std::uint32_t maxW,
-                std::uint32_t maxH) {
-  Longs hints(18, 0);
-  hints[0] = flags;
-  hints[5] = minW;
-  hints[6] = minH;
-  hints[7] = maxW;
-  hints[8] = maxH;
-  return hints;
-}
-
-TEST(MotifHints, OnlyEqualMinimumAndMaximumFixTheSize) {
-  constexpr std::uint32_t kMinAndMax = 0x30;
-  EXPECT_TRUE(SizeHintsFixTheSize(SizeHints(kMinAndMax, 525, 664, 525, 664)));
-  EXPECT_TRUE(SizeHintsFixTheSize(SizeHints(kMinAndMax | 0x3, 525, 664, 525, 664)));
-  EXPECT_FALSE(SizeHintsFixTheSize(SizeHints(kMinAndMax, 525, 600, 525, 664)));
-  EXPECT_FALSE(SizeHintsFixTheSize(SizeHints(kMinAndMax, 500, 664, 525, 664)));
-  EXPECT_FALSE(SizeHintsFixTheSize(SizeHints(0x10, 525, 664, 525, 664)));
-  EXPECT_FALSE(SizeHintsFixTheSize(SizeHints(0x20, 525, 664, 525, 664)));
-  EXPECT_FALSE(SizeHintsFixTheSize(Longs(8, 0)));
-}
-
 }  // namespace
