@@ -21,11 +21,12 @@ struct xcb_connection_t;
 // correction's own change ends there.
 //
 // Which windows are fixed in size is Qt's own knowledge, so a change to
-// another window costs nothing. A change is put right once the X events at
-// hand have been handled, however many of them concern the window: a window
-// that has just been mapped gets dozens, while the X server is still busy
-// with the mapping and every question to it waits, and the browser engine's
-// work that comes due meanwhile goes first.
+// another window costs nothing. A window's changes are put right once the X
+// events at hand have been handled, with one question to the X server
+// however many of them concern it: a window that has just been mapped gets
+// dozens, while the X server is still busy with the mapping and every
+// question waits, and the browser engine's start of the page request waits
+// on the same thread.
 class FixedSizeHints final : public QObject, public QAbstractNativeEventFilter {
  public:
   FixedSizeHints(xcb_connection_t* connection, std::uint32_t motifHintsAtom);
