@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kWatchdogMs = 20000;
+// Time enough for the filter's put-off correction, a zero-time timer.
+constexpr int kSettleMs = 200;
 constexpr QSize kSize{300, 200};
 
 // _MOTIF_WM_HINTS: in each list the "all" bit turns the others into the
@@ -65,8 +67,14 @@ class FixedSizeHintsTest : public testing::Test {
 
   bool OffersSizingNow() { return OffersSizing(m_x.MotifHintsOf(Window())); }
 
-  // Qt writes the window's Motif hints again for its new flags.
+  // Qt writes the window's Motif hints again for its new flags. A write
+  // still on its way from the showing (a correction the filter put off
+  // until after the X events at hand) is let through and left uncounted
+  // first: taken for Qt's rewrite, it would let the test pass unseen.
   void ChangeFlags() {
+    QTest::qWait(kSettleMs);
+    m_x.Sync();
+    CountMotifWrites();
     m_motifWrites = 0;
     QWindow* window = m_widget.windowHandle();
     window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
@@ -112,7 +120,7 @@ TEST_F(FixedSizeHintsTest, ResizableWindowIsLeftAsItIs) {
   Show();
   ChangeFlags();
   ASSERT_TRUE(QTest::qWaitFor([&] { return CountMotifWrites() > 0; }, kWatchdogMs));
-  QTest::qWait(200);
+  QTest::qWait(kSettleMs);
   EXPECT_TRUE(OffersSizingNow());
 }
 
