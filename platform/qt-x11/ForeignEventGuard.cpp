@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "XcbConnection.h"
+#include "x11/XcbAtoms.h"
 #include "x11/XcbEvent.h"
-#include "x11/XcbReply.h"
 
 namespace {
 
@@ -20,17 +20,7 @@ constexpr std::array<std::string_view, 6> kAtomNames = {
 }  // namespace
 
 ForeignEventGuard::Atoms ForeignEventGuard::InternAtoms(xcb_connection_t* connection) {
-  std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
-  for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-    cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kAtomNames[i].size()),
-                                 kAtomNames[i].data());
-  }
-  std::array<xcb_atom_t, kAtomNames.size()> atoms{};
-  for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, cookies[i], nullptr));
-    atoms[i] = reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
-  }
+  const auto atoms = ::InternAtoms(connection, kAtomNames);
   return {atoms[0], atoms[1], {atoms[2], atoms[3], atoms[4], atoms[5]}};
 }
 

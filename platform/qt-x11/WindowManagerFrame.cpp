@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,12 @@
 #include "x11/XcbReply.h"
 
 namespace {
+
+// Every top-level window has a frame of its own: its atoms are asked for in
+// one go, while the program makes its main window.
+constexpr std::array<std::string_view, 5> kAtomNames = {
+    "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_MOVERESIZE_WINDOW", "_NET_WORKAREA",
+    "_NET_CURRENT_DESKTOP"};
 
 // An extent far beyond any frame is a broken window manager's; it is capped
 // so that the arithmetic stays in range.
@@ -35,11 +42,12 @@ WindowManagerFrame::WindowManagerFrame(std::function<void(WId)> extentsChanged)
   if (m_connection == nullptr) {
     return;
   }
-  m_frameExtents = InternAtom(m_connection, "_NET_FRAME_EXTENTS");
-  m_requestFrameExtents = InternAtom(m_connection, "_NET_REQUEST_FRAME_EXTENTS");
-  m_moveResize = InternAtom(m_connection, "_NET_MOVERESIZE_WINDOW");
-  m_workArea = InternAtom(m_connection, "_NET_WORKAREA");
-  m_currentDesktop = InternAtom(m_connection, "_NET_CURRENT_DESKTOP");
+  const auto atoms = InternAtoms(m_connection, kAtomNames);
+  m_frameExtents = atoms[0];
+  m_requestFrameExtents = atoms[1];
+  m_moveResize = atoms[2];
+  m_workArea = atoms[3];
+  m_currentDesktop = atoms[4];
   if (IsConnected()) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
@@ -72,11 +80,16 @@ std::optional<QRect> WindowManagerFrame::WorkArea(WId window) const {
   }
   // Four values (x, y, width, height) for each desktop.
   constexpr std::uint32_t kMostLongs = 4 * 64;
+  // Both asked for before either answer is awaited.
+  const xcb_get_property_cookie_t areasAsked =
+      RequestProperty32(m_connection, *root, m_workArea, XCB_ATOM_CARDINAL, kMostLongs);
+  const xcb_get_property_cookie_t currentAsked =
+      RequestProperty32(m_connection, *root, m_currentDesktop, XCB_ATOM_CARDINAL, 1);
   const std::vector<std::uint32_t> areas =
-      ReadProperty32(m_connection, *root, m_workArea, XCB_ATOM_CARDINAL, kMostLongs)
+      Property32Reply(m_connection, areasAsked, XCB_ATOM_CARDINAL)
           .value_or(std::vector<std::uint32_t>());
   const std::vector<std::uint32_t> current =
-      ReadProperty32(m_connection, *root, m_currentDesktop, XCB_ATOM_CARDINAL, 1)
+      Property32Reply(m_connection, currentAsked, XCB_ATOM_CARDINAL)
           .value_or(std::vector<std::uint32_t>{0});
   const std::size_t first = 4 * static_cast<std::size_t>(current.empty() ? 0 : current[0]);
   if (first + 4 <= areas.size() && areas[first + 2] > 0 && areas[first + 3] > 0) {
@@ -95,10 +108,12 @@ std::optional<std::uint32_t> WindowManagerFrame::RootFor(WId window) const {
   if (m_connection == nullptr) {
     return std::nullopt;
   }
-  if (window != XCB_WINDOW_NONE) {
+  // A display of one screen has one root, which the X server need not be
+  // asked for: nearly every display's case.
+  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+  if (window != XCB_WINDOW_NONE && screens.rem != 1) {
     return RootOf(m_connection, static_cast<xcb_window_t>(window));
   }
-  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
   return screens.rem > 0 ? std::optional<std::uint32_t>(screens.data->root) : std::nullopt;
 }
 
@@ -137,7 +152,7 @@ void WindowManagerFrame::SendToRoot(WId window, std::uint32_t type,
   if (m_connection == nullptr || type == XCB_ATOM_NONE || window == XCB_WINDOW_NONE) {
     return;
   }
-  const std::optional<xcb_window_t> root = RootOf(m_connection, static_cast<xcb_window_t>(window));
+  const std::optional<xcb_window_t> root = RootFor(window);
   if (!root) {
     return;
   }

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <string_view>
+
 #include "XcbConnection.h"
 #include "core/MessageCore.h"
 #include "x11/WindowMessageProtocol.h"
@@ -26,8 +29,8 @@ std::unique_ptr<XcbTransportInstallation> InstallXcbTransport() {
   if (connection == nullptr) {
     return nullptr;
   }
-  const xcb_atom_t atom = InternAtom(connection, kWindowMessageAtomName);
-  const xcb_atom_t readyAtom = InternAtom(connection, kReadyAtomName);
+  const auto [atom, readyAtom] = InternAtoms(
+      connection, std::array<std::string_view, 2>{kWindowMessageAtomName, kReadyAtomName});
   if (atom == XCB_ATOM_NONE || readyAtom == XCB_ATOM_NONE) {
     return nullptr;
   }

@@ -7,8 +7,19 @@
 std::optional<std::vector<std::uint32_t>> ReadProperty32(xcb_connection_t* connection,
                                                          xcb_window_t window, xcb_atom_t property,
                                                          xcb_atom_t type, std::uint32_t longs) {
-  const xcb_get_property_cookie_t cookie =
-      xcb_get_property(connection, 0, window, property, type, 0, longs);
+  return Property32Reply(connection, RequestProperty32(connection, window, property, type, longs),
+                         type);
+}
+
+xcb_get_property_cookie_t RequestProperty32(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type,
+                                            std::uint32_t longs) {
+  return xcb_get_property(connection, 0, window, property, type, 0, longs);
+}
+
+std::optional<std::vector<std::uint32_t>> Property32Reply(xcb_connection_t* connection,
+                                                          xcb_get_property_cookie_t cookie,
+                                                          xcb_atom_t type) {
   xcb_generic_error_t* error = nullptr;
   const XcbReply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(connection, cookie, &error));
