@@ -38,6 +38,10 @@ def keys(*names):
     return lambda run, window: run.windows.send_keys(window, *names)
 
 
+# Plain text of the page, far enough apart that two clicks on them are never
+# one double click.
+CLEARING_SPOTS = ("received", "method")
+
 # (where or how the menu is asked for, the action, the commands it must hold)
 MENU_REQUESTS = [
     ("a right-click on the page's text", right_click("received"), ON_TEXT),
@@ -82,11 +86,14 @@ class ContextMenuTest(StageTestCase):
     def test_menu_holds_only_the_editing_commands_in_korean(self):
         with Run(self.stage, [SERIAL], accessible=True) as run:
             frame = self.start(run)
-            for what, action, expected in MENU_REQUESTS:
+            for index, (what, action, expected) in enumerate(MENU_REQUESTS):
                 with self.subTest(what):
                     # A click on the text leaves nothing selected or focused
-                    # from the case before.
-                    run.windows.click(frame, *run.places()["received"])
+                    # from the case before. Two keyboard cases can follow
+                    # each other within a double click's time: their clicks
+                    # land apart, or the second would select a word.
+                    spot = CLEARING_SPOTS[index % len(CLEARING_SPOTS)]
+                    run.windows.click(frame, *run.places()[spot])
                     menu = open_menu(run, frame, action, what)
                     close_menu(run)
                     self.assertEqual(menu, expected)
