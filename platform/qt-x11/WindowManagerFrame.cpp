@@ -140,9 +140,11 @@ std::optional<QMargins> WindowManagerFrame::FrameExtents(WId window) {
 // An event carries the number of the last of this connection's requests that
 // the X server had carried out when it made the event: a change made before
 // the read was carried out is one that the read has seen. The window manager
-// answers the request for extents while the program starts; that answer's
-// notice would otherwise be read again just after the first map, when the
-// window manager is busiest and the X server slowest to answer.
+// answers the request for extents while the program starts, and the frame
+// reads them before the first map; without this, that answer's notice would
+// have the program wait for the X server once more just after the map, while
+// the window manager frames the window and the engine waits for the
+// program's thread.
 bool WindowManagerFrame::SeenByLastRead(std::uint32_t window, std::uint32_t sequence) const {
   return window == m_readWindow && static_cast<std::int32_t>(sequence - m_readSequence) < 0;
 }
