@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   request.setMethod(QWebEngineHttpRequest::Post);
   request.setHeader("Content-Type", "application/x-www-form-urlencoded");
   request.setPostData(argv[2]);
+  QObject::connect(&view, &QWebEngineView::loadStarted, [] { TimingMark("load-started"); });
   view.load(request);
   TimingMark("request");
   view.show();

@@ -46,6 +46,7 @@ int CHtmlView::OnCreate(CREATESTRUCT& cs) {
   }
   m_browser = new BrowserControl(GetWidget(), []() -> QPrinter& { return AfxGetApp()->Printer(); });
   new PageCloseRoute(m_browser->page());
+  QObject::connect(m_browser, &QWebEngineView::loadStarted, [] { TimingMark("load-started"); });
   QObject::connect(m_browser, &QWebEngineView::loadFinished, [] { TimingMark("load-finished"); });
   GetWidget()->layout()->addWidget(m_browser);
   return 0;

@@ -117,19 +117,36 @@ std::optional<std::uint32_t> WindowManagerFrame::RootFor(WId window) const {
   return screens.rem > 0 ? std::optional<std::uint32_t>(screens.data->root) : std::nullopt;
 }
 
-std::optional<QMargins> WindowManagerFrame::FrameExtents(WId window) const {
+std::optional<QMargins> WindowManagerFrame::FrameExtents(WId window) {
   if (!IsConnected()) {
     return std::nullopt;
   }
   constexpr std::uint32_t kLongs = 4;
-  const std::optional<std::vector<std::uint32_t>> values = ReadProperty32(
-      m_connection, static_cast<xcb_window_t>(window), m_frameExtents, XCB_ATOM_CARDINAL, kLongs);
+  const auto client = static_cast<xcb_window_t>(window);
+  const xcb_get_property_cookie_t asked =
+      RequestProperty32(m_connection, client, m_frameExtents, XCB_ATOM_CARDINAL, kLongs);
+  const std::optional<std::vector<std::uint32_t>> values =
+      Property32Reply(m_connection, asked, XCB_ATOM_CARDINAL);
   if (!values || values->size() != kLongs) {
     return std::nullopt;
   }
+  m_readWindow = client;
+  m_readSequence = asked.sequence;
   // The property's order is left, right, top, bottom.
   const std::vector<std::uint32_t>& v = *values;
   return QMargins(ExtentOf(v[0]), ExtentOf(v[2]), ExtentOf(v[1]), ExtentOf(v[3]));
+}
+
+// An event carries the number of the last of this connection's requests that
+// the X server had carried out when it made the event: a change made before
+// the read was carried out is one that the read has seen. The window manager
+// answers the request for extents while the program starts, and the frame
+// reads them before the first map; without this, that answer's notice would
+// have the program wait for the X server once more just after the map, while
+// the window manager frames the window and the engine waits for the
+// program's thread.
+bool WindowManagerFrame::SeenByLastRead(std::uint32_t window, std::uint32_t sequence) const {
+  return window == m_readWindow && static_cast<std::int32_t>(sequence - m_readSequence) < 0;
 }
 
 bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* message,
@@ -140,7 +157,7 @@ bool WindowManagerFrame::nativeEventFilter(const QByteArray& eventType, void* me
   const auto& event = *static_cast<const xcb_generic_event_t*>(message);
   if (EventKind(event) == XCB_PROPERTY_NOTIFY) {
     const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-    if (notify.atom == m_frameExtents) {
+    if (notify.atom == m_frameExtents && !SeenByLastRead(notify.window, event.full_sequence)) {
       m_extentsChanged(static_cast<WId>(notify.window));
     }
   }

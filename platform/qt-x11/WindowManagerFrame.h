@@ -19,7 +19,8 @@ struct xcb_connection_t;
 class WindowManagerFrame final : public QAbstractNativeEventFilter {
  public:
   // `extentsChanged` hears of every change of a window's _NET_FRAME_EXTENTS
-  // for as long as this object lives.
+  // for as long as this object lives, but for changes that this object's
+  // last read of that window's extents has already seen.
   explicit WindowManagerFrame(std::function<void(WId)> extentsChanged);
   ~WindowManagerFrame() override;
   WindowManagerFrame(const WindowManagerFrame&) = delete;
@@ -46,13 +47,14 @@ class WindowManagerFrame final : public QAbstractNativeEventFilter {
 
   // The extents on the window now, or nothing if the window manager has set
   // none.
-  [[nodiscard]] std::optional<QMargins> FrameExtents(WId window) const;
+  [[nodiscard]] std::optional<QMargins> FrameExtents(WId window);
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   [[nodiscard]] std::optional<std::uint32_t> RootFor(WId window) const;
   void SendToRoot(WId window, std::uint32_t type, const std::array<std::uint32_t, 5>& data) const;
+  [[nodiscard]] bool SeenByLastRead(std::uint32_t window, std::uint32_t sequence) const;
 
   std::function<void(WId)> m_extentsChanged;
   xcb_connection_t* m_connection;
@@ -62,4 +64,8 @@ class WindowManagerFrame final : public QAbstractNativeEventFilter {
   std::uint32_t m_moveResize = 0;
   std::uint32_t m_workArea = 0;
   std::uint32_t m_currentDesktop = 0;
+  // The window whose extents were last read and found, and the sequence
+  // number of that read.
+  std::uint32_t m_readWindow = 0;
+  std::uint32_t m_readSequence = 0;
 };

@@ -54,6 +54,12 @@ class OuterGeometryKeeper final : public QObject {
   OuterGeometryKeeper(OuterGeometryKeeper&&) = delete;
   OuterGeometryKeeper& operator=(OuterGeometryKeeper&&) = delete;
 
+  void PrepareFirstShow() {
+    if (!m_shownOnce) {
+      BeforeFirstMap();
+    }
+  }
+
   void Keep(const TopLevelOuterGeometry& geometry) {
     m_geometry = geometry;
     m_movePending = geometry.position.has_value();
@@ -264,16 +270,27 @@ class OuterGeometryKeeper final : public QObject {
   std::optional<QSize> m_pendingFixedSize;
 };
 
-OuterGeometryKeeper& KeeperOf(QWidget& widget) {
+OuterGeometryKeeper* FoundKeeperOf(QWidget& widget) {
   for (QObject* child : widget.children()) {
     if (auto* keeper = dynamic_cast<OuterGeometryKeeper*>(child)) {
-      return *keeper;
+      return keeper;
     }
   }
-  return *new OuterGeometryKeeper(widget);
+  return nullptr;
+}
+
+OuterGeometryKeeper& KeeperOf(QWidget& widget) {
+  OuterGeometryKeeper* keeper = FoundKeeperOf(widget);
+  return keeper != nullptr ? *keeper : *new OuterGeometryKeeper(widget);
 }
 
 }  // namespace
+
+void PrepareFirstShow(QWidget& widget) {
+  if (OuterGeometryKeeper* keeper = FoundKeeperOf(widget)) {
+    keeper->PrepareFirstShow();
+  }
+}
 
 void SetTopLevelOuterGeometry(QWidget& widget, const TopLevelOuterGeometry& geometry) {
   KeeperOf(widget).Keep(geometry);

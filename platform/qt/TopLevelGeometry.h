@@ -43,6 +43,13 @@ struct TopLevelOuterGeometry {
 // around its frame's corner.
 void SetTopLevelOuterGeometry(QWidget& widget, const TopLevelOuterGeometry& geometry);
 
+// Takes in the frame that the window manager reports by now, as the Show
+// event would, before a top-level widget is first shown: its children are
+// then laid out and first shown at their final size, and the browser view
+// among them makes its page's surface once. Qt's own showing sends the Show
+// event only after the children have been shown.
+void PrepareFirstShow(QWidget& widget);
+
 // `outer` as it is where it fits in `workArea`; else no larger than the work
 // area and moved the least way into it.
 QRect FitIntoWorkArea(QRect outer, QRect workArea);

@@ -87,6 +87,9 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
     return FALSE;
   }
   const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
+  if (widget->isWindow() && wasVisible == FALSE && showCommand != SW_HIDE) {
+    PrepareFirstShow(*widget);
+  }
   switch (showCommand) {
     case SW_HIDE:
       widget->hide();

@@ -211,6 +211,14 @@ std::optional<std::array<std::uint32_t, 4>> TestXClient::FrameExtentsOf(xcb_wind
   return std::array<std::uint32_t, 4>{values[0], values[1], values[2], values[3]};
 }
 
+void TestXClient::SetFrameExtents(xcb_window_t window,
+                                  const std::array<std::uint32_t, 4>& extents) {
+  xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_FRAME_EXTENTS"),
+                      XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(extents.size()),
+                      extents.data());
+  Sync();
+}
+
 void TestXClient::AddWindowState(xcb_window_t window, const char* state) {
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;

@@ -92,6 +92,10 @@ class TestXClient {
   // Left, right, top, bottom, if the window manager has set them.
   std::optional<std::array<std::uint32_t, 4>> FrameExtentsOf(xcb_window_t window);
 
+  // Sets the window's _NET_FRAME_EXTENTS (left, right, top, bottom), as a
+  // window manager does, and waits until the server has done it.
+  void SetFrameExtents(xcb_window_t window, const std::array<std::uint32_t, 4>& extents);
+
   // Asks the window manager to add a _NET_WM_STATE to the window, as a pager
   // or the user's key binding would.
   void AddWindowState(xcb_window_t window, const char* state);

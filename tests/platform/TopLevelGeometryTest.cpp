@@ -8,16 +8,20 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QResizeEvent>
 #include <QSize>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestOpenbox.h"
@@ -33,6 +37,7 @@ namespace {
 constexpr DWORD kMainFrameStyle = 0x00CFC000 & 0xFFCA7FFF;
 constexpr QPoint kPosition{10, 10};
 constexpr QSize kOuterSize{527, 685};
+constexpr std::chrono::seconds kFrameWatchdog{20};
 
 // _MOTIF_WM_HINTS bits.
 constexpr std::uint32_t kMotifMinimizeFunction = 1U << 3;
@@ -74,22 +79,43 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// A child that keeps the size of each of its resizes, as the browser view
+// makes its page's surface anew on each.
+class SizeRecordingChild final : public QWidget {
+ public:
+  [[nodiscard]] const std::vector<QSize>& Sizes() const { return m_sizes; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override { m_sizes.push_back(event->size()); }
+
+ private:
+  std::vector<QSize> m_sizes;
+};
+
 // A top-level window made as the framework makes the main frame: style,
-// position and size first, then its native window; shown when the test says.
+// position and size first, then its native window, then its view laid out
+// in it; shown when the test says.
 class TopLevelWindow {
  public:
   explicit TopLevelWindow(DWORD style) {
     ApplyTopLevelStyle(m_widget, style, kPosition.x(), kPosition.y(), kOuterSize.width(),
                        kOuterSize.height());
     m_client = static_cast<xcb_window_t>(CreateNativeWindow(m_widget));
+    auto* layout = new QVBoxLayout(&m_widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
   }
 
   [[nodiscard]] xcb_window_t Client() const { return m_client; }
   [[nodiscard]] qreal Scale() const { return m_widget.devicePixelRatio(); }
+  [[nodiscard]] const SizeRecordingChild& View() const { return *m_view; }
   void Show() { m_widget.show(); }
+  // As the framework shows its frames.
+  void ShowThroughPlatform() { ShowWindow(static_cast<HWND>(m_client), SW_SHOW); }
 
  private:
   QWidget m_widget;
+  SizeRecordingChild* m_view = new SizeRecordingChild;
   xcb_window_t m_client = XCB_WINDOW_NONE;
 };
 
@@ -98,13 +124,19 @@ class TopLevelTest : public testing::Test {
   explicit TopLevelTest(DWORD style) : m_window(style), m_watch(m_x, m_window.Client()) {}
 
   // Shows the window once the window manager has answered for its frame, as
-  // it has by the time the program shows its main frame.
+  // it has by the time the program shows its main frame. Qt's loop does not
+  // run meanwhile, as the program's does not before that first showing: the
+  // answer is on the window, its notice not yet handled.
   void ShowOnceFrameIsKnown() {
     if (m_underWindowManager) {
-      ASSERT_TRUE(
-          m_watch.RunUntil([this] { return m_x.FrameExtentsOf(m_window.Client()).has_value(); }));
+      const auto deadline = std::chrono::steady_clock::now() + kFrameWatchdog;
+      while (!m_x.FrameExtentsOf(m_window.Client())) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+            << "the window manager never answered";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
     }
-    m_window.Show();
+    m_window.ShowThroughPlatform();
     ASSERT_TRUE(m_watch.RunUntil([this] { return m_watch.MappedGeometry().has_value(); }));
   }
 
@@ -207,6 +239,18 @@ class MainFrameTest : public TopLevelTest {
 TEST_F(MainFrameTest, ShownBeforeFrameIsKnownSettlesAtRequestedOuterGeometry) {
   m_window.Show();
   EXPECT_TRUE(m_watch.RunUntil([this] { return HasSettled(); }));
+}
+
+// Shown as the framework shows it, the frame is taken off the outer size
+// before the view is first laid out: the view is sized once, for the client
+// area it keeps, and the engine draws the page on one surface.
+TEST_F(MainFrameTest, ViewIsFirstSizedForTheFramedClientArea) {
+  ShowOnceFrameIsKnown();
+  ASSERT_TRUE(m_watch.RunUntil([this] { return HasSettled(); }));
+  const std::vector<QSize>& sizes = m_window.View().Sizes();
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.front(), m_window.View().size());
+  EXPECT_EQ(sizes.size(), 1U);
 }
 
 // The window manager arrives after the window is up (it is restarted, or
