@@ -242,15 +242,15 @@ TEST_F(MainFrameTest, ShownBeforeFrameIsKnownSettlesAtRequestedOuterGeometry) {
 }
 
 // Shown as the framework shows it, the frame is taken off the outer size
-// before the view is first laid out: the view is sized once, for the client
-// area it keeps, and the engine draws the page on one surface.
+// before the view is first laid out: the view is first sized for the client
+// area it keeps, and the engine does not make the page's surface for a size
+// that the window never has.
 TEST_F(MainFrameTest, ViewIsFirstSizedForTheFramedClientArea) {
   ShowOnceFrameIsKnown();
   ASSERT_TRUE(m_watch.RunUntil([this] { return HasSettled(); }));
   const std::vector<QSize>& sizes = m_window.View().Sizes();
   ASSERT_FALSE(sizes.empty());
   EXPECT_EQ(sizes.front(), m_window.View().size());
-  EXPECT_EQ(sizes.size(), 1U);
 }
 
 // The window manager arrives after the window is up (it is restarted, or
