@@ -13,6 +13,7 @@
 #include "core/TimingMarks.h"
 #include "qt-x11/FixedSizeHints.h"
 #include "qt-x11/ForeignEventGuard.h"
+#include "qt-x11/PlatformAtoms.h"
 #include "qt-x11/XcbTransportInstallation.h"
 #include "qt/LibraryDiagnostics.h"
 #include "qt/MessagePump.h"
@@ -89,6 +90,9 @@ int AfxWinMain(int argc, char** argv) {
   PlatformApplication qtApp(qtArgc, argv);
   TimingMark("application");
   AfxUseResourceLanguage();
+  // Answered while the engine starts: the platform's parts made after it
+  // then find their atoms without waiting for the X server.
+  const auto platformAtoms = PrefetchPlatformAtoms();
   AfxStartControlHosting();
   app->SetAppNameFromResources();
 

@@ -109,7 +109,7 @@ std::unique_ptr<FixedSizeHints> KeepFixedSizeHints() {
   if (connection == nullptr) {
     return nullptr;
   }
-  const xcb_atom_t atom = InternAtom(connection, "_MOTIF_WM_HINTS");
+  const xcb_atom_t atom = InternAtom(connection, FixedSizeHints::kMotifHintsAtomName);
   if (atom == XCB_ATOM_NONE) {
     return nullptr;
   }

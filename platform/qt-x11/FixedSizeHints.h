@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string_view>
 
 struct xcb_connection_t;
 
@@ -29,6 +30,8 @@ struct xcb_connection_t;
 // on the same thread.
 class FixedSizeHints final : public QObject, public QAbstractNativeEventFilter {
  public:
+  static constexpr std::string_view kMotifHintsAtomName = "_MOTIF_WM_HINTS";
+
   FixedSizeHints(xcb_connection_t* connection, std::uint32_t motifHintsAtom);
   ~FixedSizeHints() override;
   FixedSizeHints(const FixedSizeHints&) = delete;

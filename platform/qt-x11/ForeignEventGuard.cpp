@@ -12,13 +12,6 @@
 #include "x11/XcbAtoms.h"
 #include "x11/XcbEvent.h"
 
-namespace {
-
-constexpr std::array<std::string_view, 6> kAtomNames = {
-    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "XdndEnter", "XdndPosition", "XdndDrop", "XdndLeave"};
-
-}  // namespace
-
 ForeignEventGuard::Atoms ForeignEventGuard::InternAtoms(xcb_connection_t* connection) {
   const auto atoms = ::InternAtoms(connection, kAtomNames);
   return {atoms[0], atoms[1], {atoms[2], atoms[3], atoms[4], atoms[5]}};

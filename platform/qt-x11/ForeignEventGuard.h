@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 // What only the toolkit's side knows of the program's windows.
 struct OwnWindowFacts {
@@ -31,6 +32,9 @@ struct OwnWindowFacts {
 // Every other event is left to Qt.
 class ForeignEventGuard final : public QAbstractNativeEventFilter {
  public:
+  static constexpr std::array<std::string_view, 6> kAtomNames = {
+      "WM_PROTOCOLS", "WM_DELETE_WINDOW", "XdndEnter", "XdndPosition", "XdndDrop", "XdndLeave"};
+
   ForeignEventGuard(xcb_connection_t* connection, OwnWindowFacts facts);
   ~ForeignEventGuard() override;
   ForeignEventGuard(const ForeignEventGuard&) = delete;

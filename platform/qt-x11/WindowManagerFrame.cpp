@@ -20,12 +20,6 @@
 
 namespace {
 
-// Every top-level window has a frame of its own: its atoms are asked for in
-// one go, while the program makes its main window.
-constexpr std::array<std::string_view, 5> kAtomNames = {
-    "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_MOVERESIZE_WINDOW", "_NET_WORKAREA",
-    "_NET_CURRENT_DESKTOP"};
-
 // An extent far beyond any frame is a broken window manager's; it is capped
 // so that the arithmetic stays in range.
 int ExtentOf(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, 4096)); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 struct xcb_connection_t;
 
@@ -18,6 +19,12 @@ struct xcb_connection_t;
 // platform) there is no window manager to ask, and nothing is ever reported.
 class WindowManagerFrame final : public QAbstractNativeEventFilter {
  public:
+  // Every top-level window has a frame of its own: its atoms are asked for
+  // in one go.
+  static constexpr std::array<std::string_view, 5> kAtomNames = {
+      "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_MOVERESIZE_WINDOW", "_NET_WORKAREA",
+      "_NET_CURRENT_DESKTOP"};
+
   // `extentsChanged` hears of every change of a window's _NET_FRAME_EXTENTS
   // for as long as this object lives, but for changes that this object's
   // last read of that window's extents has already seen.

@@ -29,8 +29,7 @@ std::unique_ptr<XcbTransportInstallation> InstallXcbTransport() {
   if (connection == nullptr) {
     return nullptr;
   }
-  const auto [atom, readyAtom] = InternAtoms(
-      connection, std::array<std::string_view, 2>{kWindowMessageAtomName, kReadyAtomName});
+  const auto [atom, readyAtom] = InternAtoms(connection, kTransportAtomNames);
   if (atom == XCB_ATOM_NONE || readyAtom == XCB_ATOM_NONE) {
     return nullptr;
   }

@@ -2,10 +2,17 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "XcbMessageReceiver.h"
+#include "core/LauncherProtocol.h"
 #include "x11/XcbTransport.h"
+
+// The atoms of the launchers' window message and of the ready event.
+inline constexpr std::array<std::string_view, 2> kTransportAtomNames = {kWindowMessageAtomName,
+                                                                        kReadyAtomName};
 
 // The message core's link to windows of other processes, over Qt's own X
 // connection: outgoing messages through the transport, incoming ones through
