@@ -7,10 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ThreadPriority.h"
+
 namespace {
 
-// Only images are made here: pixmaps belong to the GUI thread.
+// Only images are made here: pixmaps belong to the GUI thread. The thread
+// starts where the GUI thread runs, while that thread makes the frame and
+// waits on the X server now and then: at a lower priority it gives way the
+// moment the GUI thread wakes.
 QList<QImage> ReadImages(const std::vector<std::string_view>& paths) {
+  LowerCurrentThreadPriority();
   QList<QImage> images;
   for (const std::string_view path : paths) {
     QImage image(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
