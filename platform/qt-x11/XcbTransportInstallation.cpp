@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <array>
-#include <string_view>
-
 #include "XcbConnection.h"
 #include "core/MessageCore.h"
 #include "x11/WindowMessageProtocol.h"
