@@ -5,7 +5,8 @@ its process tree takes, side by side with the engine's floor.
 
     bench/startup [--rounds N] [--runs N] [--cold] [--cpus 0,1] [--as-root]
                   [--second-instance] [--build-dir DIR] [--json FILE] [--settle S]
-                  [--variant 'LABEL:VAR=VALUE;VAR=VALUE'...] [--other LABEL:PATH...]
+                  [--network-log] [--variant 'LABEL:VAR=VALUE;VAR=VALUE'...]
+                  [--other LABEL:PATH...]
 
 It builds Quorvel (for the billing host localhost), the floor and a window
 watcher in DIR (default build/bench, Release), then, in a private network
@@ -61,6 +62,12 @@ every start, so that each is the first after boot; without the rights to
 drop it the benchmark refuses to run. --json writes every run's figures,
 one entry of "runs" per whole run.
 
+--network-log has the engine of quorvel and the floors write its network
+log in every run (bench/network_steps.py) and shows, for each, the page
+request's way from the load call to the server: loadStarted, the request
+made, connected, its certificate checked, sent, read. Writing the log costs
+the engine time: weigh the targets in runs without it.
+
 --cpus pins the programs under test (not the display or the server) with
 taskset. A benchmark, never a test: figures depend on the machine.
 """
@@ -90,6 +97,7 @@ from harness.nss import TrustingHome
 from harness.programs import program_env
 from harness.tls import Pki
 from harness.waiting import WaitTimeout, wait_until
+from network_steps import STEPS as NETWORK_STEPS, steps_of_log
 from round_figures import TARGETS as ROUND_TARGETS, median_of_runs, target_spreads
 
 TARGETS = ("quorvel", "quorvel_bench_floor", "quorvel_bench_window_watch")
@@ -98,6 +106,8 @@ BODIES = ("serial=AB12CD", "serial=AB12CE")
 SOFTWARE = {"QT_XCB_GL_INTEGRATION": "none", "QT_QUICK_BACKEND": "software",
             "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu"}
 MARKS = {"QUORVEL_TIMING_MARKS": "1"}
+ENGINE_SWITCHES = "QTWEBENGINE_CHROMIUM_FLAGS"
+NETWORK_LOG = "network-log.json"
 MARK_LINE = re.compile(r"^timing mark: (\S+) (\d+(?:\.\d+)?)$", re.M)
 SAMPLE_SECONDS = 0.010
 PAINT_SECONDS = 60
@@ -386,23 +396,34 @@ class TreeMemory(threading.Thread):
 class Program:
     """kind: "ours" (a quorvel), "floor" or "reference" (chromium)."""
 
-    def __init__(self, label, kind, argv_for, env, home, method="POST"):
+    def __init__(self, label, kind, argv_for, env, home, method="POST", network_log=None):
         self.label = label
         self.kind = kind
         self.argv_for = argv_for  # body -> argv
         self.env = env
         self.home = home
         self.method = method
+        self.network_log = network_log  # the engine's network log of a run, or None
         self.runs = []
         self.pairs = []
         self.failures = {"runs": 0, "pairs": 0}
 
 
-def programs(paths, display, new_home, run_as, variants, others):
+def _with_network_log(extra, path):
+    """extra with the engine's switch that writes its network log to path."""
+    switches = " ".join(filter(None, [extra.get(ENGINE_SWITCHES), f"--log-net-log={path}"]))
+    return {**extra, ENGINE_SWITCHES: switches}
+
+
+def programs(paths, display, new_home, run_as, variants, others, network_log):
     def make(label, kind, argv_for, extra, method="POST"):
         home = new_home()
+        log_path = os.path.join(home.path, NETWORK_LOG) if network_log and kind != "reference" \
+            else None
+        if log_path:
+            extra = _with_network_log(extra, log_path)
         env = program_env(display, home, **run_as.env(home), **extra)
-        return Program(label, kind, argv_for, env, home, method)
+        return Program(label, kind, argv_for, env, home, method, log_path)
 
     def floor(body):
         return [paths["floor"], PAGE_URL, body]
@@ -423,6 +444,17 @@ def programs(paths, display, new_home, run_as, variants, others):
                          lambda _body: [CHROMIUM, f"--app={PAGE_URL}", *CHROMIUM_ARGS, *sandbox],
                          {}, method="GET"))
     return made
+
+
+def _network_steps(program, start):
+    """The page request's steps in the run's network log, in ms from start;
+    the log goes, so that the next run's cannot be taken for it."""
+    if not program.network_log:
+        return {}
+    steps = steps_of_log(program.network_log)
+    with contextlib.suppress(FileNotFoundError):
+        os.remove(program.network_log)
+    return {label: ms - start * 1000 for label, ms in steps.items()}
 
 
 def _marks(stderr_path, start):
@@ -525,7 +557,8 @@ def measure(program, round_number, args, run_as, log, watch, scratch):
         "t_paint": (painted - start) * 1000, "rss": memory.peak_rss / 1024,
         "pss": memory.peak_pss / 1024, "uss": memory.peak_uss / 1024,
         "sandboxing": sandboxing,
-        "marks": _marks(launch.stderr_path, start)})
+        "marks": _marks(launch.stderr_path, start),
+        "network": _network_steps(program, start)})
 
 
 def measure_pair(program, args, run_as, log, scratch):
@@ -598,6 +631,8 @@ def report(made, args, run_as, heading):
     _report_pairs(made)
     for program in made:
         _report_marks(program)
+    for program in made:
+        _report_network_steps(program)
     for program in made:
         for results, failed in program.failures.items():
             if failed:
@@ -713,6 +748,23 @@ def _report_marks(program):
         print(f"  {name:<24} {statistics.median(values):8.1f}")
 
 
+def _report_network_steps(program):
+    """The page request's way from the load call (the "request" mark) to the
+    server, each step the median over the runs that have it and the mark."""
+    runs = [run for run in program.runs if run["network"] and "request" in run["marks"]]
+    if not runs:
+        return
+    print(f"\nthe page request's steps in {program.label} (median ms from the load call):")
+    rows = [("loadStarted", lambda run: run["marks"].get("load-started"))]
+    rows += [(label, lambda run, label=label: run["network"].get(label))
+             for label, _, _ in NETWORK_STEPS]
+    rows.append(("read by the server", lambda run: run["t_request"]))
+    for label, moment in rows:
+        values = [moment(run) - run["marks"]["request"] for run in runs if moment(run) is not None]
+        if values:
+            print(f"  {label:<24} {statistics.median(values):8.1f}")
+
+
 # --- the stage ----------------------------------------------------------------
 
 def _arguments(argv):
@@ -734,6 +786,10 @@ def _arguments(argv):
     parser.add_argument("--settle", type=float, default=1.5,
                         help="seconds a run goes on after t_paint (memory is still sampled)")
     parser.add_argument("--json", help="write every run's figures to this file")
+    parser.add_argument("--network-log", action="store_true",
+                        help="the engine's network log in every run of quorvel and the floors, "
+                             "and the page request's steps in it from the load call; the log "
+                             "costs the engine time, so weigh the targets in runs without it")
     parser.add_argument("--variant", action="append", default=[],
                         help="'LABEL:VAR=VALUE;VAR=VALUE': quorvel with these variables too")
     parser.add_argument("--other", action="append", default=[],
@@ -786,7 +842,8 @@ def run_all(args, paths, scratch, run_as):
                                certificate.cert, "--key", certificate.key, "--log", log_path],
                      "the stand-in billing server", cwd=REPO)
         watch = WindowWatch(started, paths["watch"], display.env)
-        made = programs(paths, display, new_home, run_as, args.variant, args.other)
+        made = programs(paths, display, new_home, run_as, args.variant, args.other,
+                        args.network_log)
         log = ServerLog(log_path)
         _rounds(made, args.rounds, lambda program, round_number: measure(
             program, round_number, args, run_as, log, watch, scratch), "runs")
