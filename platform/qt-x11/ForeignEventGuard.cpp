@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <utility>
 
 #include "XcbConnection.h"
