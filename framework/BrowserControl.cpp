@@ -22,6 +22,7 @@
 #include "ResourceText.h"
 #include "core/MessageCore.h"
 #include "core/Messages.h"
+#include "core/TimingMarks.h"
 #include "core/VirtualKeys.h"
 #include "qt/KeyState.h"
 #include "qt/TopLevelGeometry.h"
@@ -73,6 +74,9 @@ BrowserControl::BrowserControl(QWidget* parent, PrinterSource printer)
       m_printing(new BrowserPrinting(this, std::move(printer))),
       m_page(new BrowserPage(&BrowserProfile(), this, [this] { RequestAgain(); })) {
   setPage(m_page);
+  m_loadSoon.setSingleShot(true);
+  m_loadSoon.setInterval(0);
+  connect(&m_loadSoon, &QTimer::timeout, this, &BrowserControl::LoadLastRequest);
   new BrowserDropGuard(this);
   m_watchdog = new LoadWatchdog(m_page, [this](LoadWatchdog::Failure failure) {
     ShowNotice(failure == LoadWatchdog::Failure::kNoAnswer ? AFX_IDS_BROWSER_NO_ANSWER
@@ -168,11 +172,29 @@ void BrowserControl::OnRenderProcessTerminated(
   ShowNotice(AFX_IDS_BROWSER_PROCESS_GONE);
 }
 
+// The engine's first load keeps this thread busy for some milliseconds.
+// Asked for before the window is first shown, as at start-up, it waits for
+// the loop's next pass, which comes right after the map: the window manager
+// frames the window meanwhile, instead of the program waiting for the X
+// server once the load is done. A request asked for while one waits only
+// takes its place, so that the last one asked for is the one shown.
 void BrowserControl::Navigate(const QWebEngineHttpRequest& request) {
   m_lastRequest = request;
+  if (m_loadSoon.isActive()) {
+    return;
+  }
+  if (window()->isVisible()) {
+    LoadLastRequest();
+    return;
+  }
+  m_loadSoon.start();
+}
+
+void BrowserControl::LoadLastRequest() {
   m_page->WithdrawOffer();
   m_watchdog->WatchLoad();
-  load(request);
+  load(*m_lastRequest);
+  TimingMark("request");
 }
 
 // A pop-up's control was never asked for a page: it has nothing to offer.

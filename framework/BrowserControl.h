@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineView>
 #include <functional>
@@ -42,7 +43,8 @@ class BrowserControl : public QWebEngineView {
   void PrintPage();
 
   // Loads the request and keeps it, to be asked for again, exactly, when
-  // the user says so after the page could not be shown.
+  // the user says so after the page could not be shown. Before the window
+  // is first shown, the load waits for the event loop.
   void Navigate(const QWebEngineHttpRequest& request);
 
  protected:
@@ -54,6 +56,7 @@ class BrowserControl : public QWebEngineView {
   void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
   void ShowNotice(UINT textId);
   void RequestAgain();
+  void LoadLastRequest();
 
   PrinterSource m_printer;
   // Made before the page, so that it goes before the page does: a print
@@ -62,4 +65,5 @@ class BrowserControl : public QWebEngineView {
   BrowserPage* m_page;
   LoadWatchdog* m_watchdog;
   std::optional<QWebEngineHttpRequest> m_lastRequest;
+  QTimer m_loadSoon;  // a load waiting for the event loop
 };

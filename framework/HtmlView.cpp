@@ -73,7 +73,6 @@ void CHtmlView::Navigate2(const char* url, DWORD /*flags*/, const char* /*target
     request.setPostData(QByteArray(static_cast<const char*>(postData), postDataLength));
   }
   m_browser->Navigate(request);
-  TimingMark("request");
 }
 
 void CHtmlView::OnEditCut() { m_browser->triggerPageAction(QWebEnginePage::Cut); }
