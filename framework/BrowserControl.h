@@ -43,8 +43,9 @@ class BrowserControl : public QWebEngineView {
   void PrintPage();
 
   // Loads the request and keeps it, to be asked for again, exactly, when
-  // the user says so after the page could not be shown. Before the window
-  // is first shown, the load waits for the event loop.
+  // the user says so after the page could not be shown. While the window
+  // is not shown (at start-up, before its first showing), the load waits
+  // for the event loop.
   void Navigate(const QWebEngineHttpRequest& request);
 
  protected:
