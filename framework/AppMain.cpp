@@ -1,8 +1,10 @@
 #include "AppMain.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <memory>
 
+#include "BrowsersFinishingPrints.h"
 #include "ControlContainer.h"
 #include "UiLanguage.h"
 #include "WinApp.h"
@@ -26,6 +28,11 @@ namespace {
 
 MessagePump* g_pump = nullptr;
 
+// How long the program's end waits for a receipt still being made into a
+// PDF as its window went: the engine makes one in well under a second; this
+// only bounds the wait for an engine that never hands it back.
+constexpr std::chrono::seconds kPrintingPatience{20};
+
 // Keys and posted messages alike pass the application's pre-translation;
 // a key that nobody consumed is dispatched to its window, and then Qt
 // delivers it to the widget that has the focus.
@@ -44,12 +51,16 @@ bool HandleKey(const MSG& msg) {
 }
 
 // What is left when the loop has ended goes before Qt does, quietly: the
-// windows and documents get no more messages, and nothing of Qt outlives it.
+// windows and documents get no more messages, a receipt still being made
+// is written, and nothing of Qt outlives it.
 void AfxWinTerm(CWinApp& app) {
   if (app.m_pMainWnd != nullptr) {
     app.m_pMainWnd->DestroyWindow();
   }
   app.CloseAllDocuments(TRUE);
+  // The windows go first, keeping any browser still making a PDF.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  AfxFinishPrinting(kPrintingPatience);
   app.ReleasePrinter();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

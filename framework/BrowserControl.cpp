@@ -15,6 +15,7 @@
 #include "BrowserPage.h"
 #include "BrowserPrinting.h"
 #include "BrowserProfile.h"
+#include "BrowsersFinishingPrints.h"
 #include "CommandIds.h"
 #include "DeadEnds.h"
 #include "LoadWatchdog.h"
@@ -115,6 +116,9 @@ bool BrowserControl::TranslateAccelerator(const MSG& msg) {
 void BrowserControl::PrintPage() { m_printing->Print(); }
 
 QWebEngineView* BrowserControl::createWindow(QWebEnginePage::WebWindowType /*type*/) {
+  if (IsFinishingPrint(this)) {
+    return nullptr;
+  }
   // A pop-up is a window of the program's own, with a browser of its own
   // filling it; it goes when it closes or with the main window's control,
   // never with the pop-up that opened it, which may close before it has

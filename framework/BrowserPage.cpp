@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 
+#include "BrowsersFinishingPrints.h"
 #include "CommandIds.h"
 #include "ResourceText.h"
 #include "ScriptBoxes.h"
@@ -92,6 +93,9 @@ void BrowserPage::WithdrawOffer() {
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (FinishingPrint()) {
+    return false;
+  }
   const bool requestAgain = !m_requestAgainUrl.isEmpty() && url == m_requestAgainUrl;
   const bool forward = !m_forwardUrl.isEmpty() && url == m_forwardUrl;
   if (!requestAgain && !forward) {
@@ -111,15 +115,19 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 // The page belongs to the browser control that shows it.
 QWidget* BrowserPage::Browser() const { return qobject_cast<QWidget*>(parent()); }
 
+bool BrowserPage::FinishingPrint() const { return IsFinishingPrint(Browser()); }
+
 void BrowserPage::javaScriptAlert(const QUrl& /*securityOrigin*/, const QString& msg) {
-  ShowScriptAlert(Browser(), msg);
+  if (!FinishingPrint()) {
+    ShowScriptAlert(Browser(), msg);
+  }
 }
 
 bool BrowserPage::javaScriptConfirm(const QUrl& /*securityOrigin*/, const QString& msg) {
-  return AskScriptConfirm(Browser(), msg);
+  return !FinishingPrint() && AskScriptConfirm(Browser(), msg);
 }
 
 bool BrowserPage::javaScriptPrompt(const QUrl& /*securityOrigin*/, const QString& msg,
                                    const QString& defaultValue, QString* result) {
-  return AskScriptPrompt(Browser(), msg, defaultValue, result);
+  return !FinishingPrint() && AskScriptPrompt(Browser(), msg, defaultValue, result);
 }

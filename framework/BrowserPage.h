@@ -41,6 +41,9 @@ class BrowserPage : public QWebEnginePage {
  private:
   QString OfferLink(QUrl& url, UINT textId);
   QWidget* Browser() const;
+  // Kept only to finish a print, its window gone: its boxes are answered as
+  // if dismissed, and it goes nowhere.
+  bool FinishingPrint() const;
 
   std::function<void()> m_requestAgain;
   // Empty while not offered.

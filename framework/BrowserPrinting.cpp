@@ -10,6 +10,7 @@
 #include <QWebEngineView>
 #include <utility>
 
+#include "BrowsersFinishingPrints.h"
 #include "CommandIds.h"
 #include "MessageBoxes.h"
 #include "qt/ModalDialog.h"
@@ -22,8 +23,8 @@ bool PrintsToPdfFile(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-// Written here rather than by the engine, whose own writing of the file
-// reports back to the page even after the page has gone with its window.
+// Written here from the PDF the engine hands back, so that a file that
+// cannot be written is told as a PDF that could not be made is.
 bool WriteFile(const QString& path, const QByteArray& data) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() &&
@@ -65,13 +66,16 @@ void BrowserPrinting::Print() {
 }
 
 // The engine hands the PDF back once it is made, or nothing when it could
-// not make it; a page that goes first hands back nothing to this, gone too.
+// not make it. The receipt is written even when its window has gone
+// meanwhile: the browser is kept until then (BrowsersFinishingPrints.h).
 void BrowserPrinting::PrintToFile(const QString& path, const QPrinter& printer) {
   const QPointer<BrowserPrinting> self(this);
+  HoldUntilPrinted(m_view);
   m_view->printToPdf(
       [self, path](const QByteArray& pdf) {
-        if (!self.isNull()) {
-          self->OnFinished(!pdf.isEmpty() && WriteFile(path, pdf));
+        const bool written = !pdf.isEmpty() && WriteFile(path, pdf);
+        if (!self.isNull() && !LetGoOncePrinted(self->m_view)) {
+          self->OnFinished(written);
         }
       },
       printer.pageLayout(), printer.pageRanges());

@@ -2,8 +2,9 @@
 PDF file from the main window and from a pop-up, through Qt's print dialog,
 keeps its text (pdftotext reads it back); a print the engine cannot write
 is told in the program's own words; a close as printing starts notifies
-once; a download is offered in the XDG download folder, else in HOME, never
-in the working directory the launcher started the program in."""
+once, and the receipt asked for is still written; a download is offered in
+the XDG download folder, else in HOME, never in the working directory the
+launcher started the program in."""
 
 import os
 import subprocess
@@ -177,15 +178,17 @@ class PrintingTest(StageTestCase):
             self.assertEqual(boxes, [("Quorvel", [PRINT_FAILED])])
             self.assertEqual(run.wait_end(PRINTING_SECONDS), CLOSED_BY_USER, run.stderr()[-2000:])
 
-    def test_a_close_as_printing_starts_notifies_once(self):
+    def test_a_close_as_printing_starts_notifies_once_and_the_receipt_is_written(self):
         for what, close, expected in CLOSES_WHILE_PRINTING:
             with self.subTest(what), Run(self.stage, [SERIAL], accessible=True) as run:
                 frame = run.frame_once_painted()
-                dialog, _ = print_to_file(run, frame, click("print"), run.path("receipt.pdf"),
-                                          [frame])
+                path = run.path("receipt.pdf")
+                dialog, _ = print_to_file(run, frame, click("print"), path, [frame])
                 run.wait_window_gone(dialog, "the print dialog to close", PRINTING_SECONDS)
                 close(run, frame)
                 self.assertEqual(run.wait_end(PRINTING_SECONDS), expected, run.stderr()[-2000:])
+                text = pdf_text(path)
+                self.assertEqual([t for t in GUIDE_TEXTS if t not in text], [], text)
 
     def test_a_download_lands_in_the_download_folder_never_the_working_directory(self):
         for what, line, folder in DOWNLOAD_FOLDERS:

@@ -250,7 +250,16 @@ TEST_F(MainFrameTest, ViewIsFirstSizedForTheFramedClientArea) {
   ASSERT_TRUE(m_watch.RunUntil([this] { return HasSettled(); }));
   const std::vector<QSize>& sizes = m_window.View().Sizes();
   ASSERT_FALSE(sizes.empty());
-  EXPECT_EQ(sizes.front(), m_window.View().size());
+  // What the window manager made of the window, should the view be sized
+  // for another frame than the one it got.
+  const auto extents =
+      m_x.FrameExtentsOf(m_window.Client()).value_or(std::array<std::uint32_t, 4>{});
+  const auto motif = m_x.MotifHintsOf(m_window.Client());
+  EXPECT_EQ(sizes.front(), m_window.View().size())
+      << "frame extents " << extents[0] << "," << extents[1] << "," << extents[2] << ","
+      << extents[3] << "; reparented " << (m_x.Outermost(m_window.Client()) != m_window.Client())
+      << "; Motif decorations " << (motif ? static_cast<long>(motif->decorations) : -1L) << "; "
+      << sizes.size() << " sizes";
 }
 
 // The window manager arrives after the window is up (it is restarted, or
