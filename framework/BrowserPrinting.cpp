@@ -58,6 +58,9 @@ void BrowserPrinting::Print() {
     }
     return;
   }
+  // On a printer as into a file, the page is printed even when its window
+  // goes meanwhile: the browser is kept until then (BrowsersFinishingPrints.h).
+  HoldUntilPrinted(m_view);
   if (PrintsToPdfFile(printer)) {
     PrintToFile(printer.outputFileName(), printer);
   } else {
@@ -66,24 +69,23 @@ void BrowserPrinting::Print() {
 }
 
 // The engine hands the PDF back once it is made, or nothing when it could
-// not make it. The receipt is written even when its window has gone
-// meanwhile: the browser is kept until then (BrowsersFinishingPrints.h).
+// not make it.
 void BrowserPrinting::PrintToFile(const QString& path, const QPrinter& printer) {
   const QPointer<BrowserPrinting> self(this);
-  HoldUntilPrinted(m_view);
   m_view->printToPdf(
       [self, path](const QByteArray& pdf) {
         const bool written = !pdf.isEmpty() && WriteFile(path, pdf);
-        if (!self.isNull() && !LetGoOncePrinted(self->m_view)) {
+        if (!self.isNull()) {
           self->OnFinished(written);
         }
       },
       printer.pageLayout(), printer.pageRanges());
 }
 
+// A browser whose window has gone has no one to tell.
 void BrowserPrinting::OnFinished(bool success) {
   m_printing = false;
-  if (!success) {
+  if (!LetGoOncePrinted(m_view) && !success) {
     AfxMessageBox(AFX_IDS_BROWSER_PRINT_FAILED);
   }
 }

@@ -11,7 +11,8 @@ class QWebEngineView;
 // dialog. A PDF file ("파일로 인쇄(PDF)") is made by the engine itself, so
 // that its text stays text and can be searched and copied; a printer gets the
 // page at its own resolution. Printing runs beside the window, which stays
-// usable; a failure the engine reports is told to the user.
+// usable; a failure the engine reports is told to the user. A window closed
+// meanwhile keeps its browser, hidden, until the page is printed.
 class BrowserPrinting : public QObject {
  public:
   // `printer` is asked for only when the user prints; it outlives the view.

@@ -2,9 +2,10 @@
 PDF file from the main window and from a pop-up, through Qt's print dialog,
 keeps its text (pdftotext reads it back); a print the engine cannot write
 is told in the program's own words; a close as printing starts notifies
-once, and the receipt asked for is still written; a download is offered in
-the XDG download folder, else in HOME, never in the working directory the
-launcher started the program in."""
+once, and the receipt asked for is still written, as it is when a pop-up
+that prints it closes; a download is offered in the XDG download folder,
+else in HOME, never in the working directory the launcher started the
+program in."""
 
 import os
 import subprocess
@@ -189,6 +190,21 @@ class PrintingTest(StageTestCase):
                 self.assertEqual(run.wait_end(PRINTING_SECONDS), expected, run.stderr()[-2000:])
                 text = pdf_text(path)
                 self.assertEqual([t for t in GUIDE_TEXTS if t not in text], [], text)
+
+    def test_a_popup_closed_as_its_receipt_prints_still_writes_it(self):
+        with Run(self.stage, [SERIAL], accessible=True) as run:
+            frame = run.frame_once_painted()
+            popup = a_popup(run, frame)
+            path = run.path("popup-receipt.pdf")
+            dialog, _ = print_to_file(run, popup, click("print"), path, run.shown_windows())
+            run.wait_window_gone(dialog, "the print dialog to close", PRINTING_SECONDS)
+            run.windows.send_keys(popup, "alt+F4")
+            run.wait_window_gone(popup, "the pop-up to close")
+            text = pdf_text(path)
+            self.assertEqual(([t for t in POPUP_TEXTS if t not in text], run.top_levels()),
+                             ([], [frame]), text)
+            run.windows.send_keys(frame, "alt+F4")
+            self.assertEqual(run.wait_end(PRINTING_SECONDS), CLOSED_BY_USER, run.stderr()[-2000:])
 
     def test_a_download_lands_in_the_download_folder_never_the_working_directory(self):
         for what, line, folder in DOWNLOAD_FOLDERS:
