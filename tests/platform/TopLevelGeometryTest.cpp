@@ -225,10 +225,40 @@ class MainFrameTest : public TopLevelTest {
  protected:
   MainFrameTest() : TopLevelTest(kMainFrameStyle) {}
 
-  // The outer geometry is the requested one and the hints fix the client.
+  // The outer geometry is the requested one, the hints fix the client, and
+  // the view has the client's size. The last is not a given: a window
+  // manager that frames the window as its size changes may first tell it of
+  // the size it had, and Qt sizes the view for that until the X server's
+  // own notice comes.
   bool HasSettled() {
     const std::optional<QRect> outer = m_watch.OuterGeometry();
-    return outer && IsRequestedOuterGeometry(*outer, m_window.Scale()) && HintsFixClientSize();
+    return outer && IsRequestedOuterGeometry(*outer, m_window.Scale()) && HintsFixClientSize() &&
+           ViewFillsClient();
+  }
+
+  // Where the window stands, for a test that finds it has not settled.
+  std::string Described() {
+    const QRect outer = m_watch.OuterGeometry().value_or(QRect());
+    const QSize client = m_watch.ClientSize();
+    const QSize view = m_window.View().size();
+    const auto extents =
+        m_x.FrameExtentsOf(m_window.Client()).value_or(std::array<std::uint32_t, 4>{});
+    return "outer " + std::to_string(outer.x()) + "," + std::to_string(outer.y()) + " " +
+           std::to_string(outer.width()) + "x" + std::to_string(outer.height()) + "; client " +
+           std::to_string(client.width()) + "x" + std::to_string(client.height()) + "; view " +
+           std::to_string(view.width()) + "x" + std::to_string(view.height()) + "; extents " +
+           std::to_string(extents[0]) + "," + std::to_string(extents[1]) + "," +
+           std::to_string(extents[2]) + "," + std::to_string(extents[3]) + "; hints fix it " +
+           std::to_string(static_cast<int>(HintsFixClientSize()));
+  }
+
+  // In device pixels, to within one logical pixel's rounding.
+  bool ViewFillsClient() {
+    const qreal scale = m_window.Scale();
+    const QSize view = m_window.View().size();
+    const QSize client = m_watch.ClientSize();
+    return std::abs(view.width() * scale - client.width()) < scale &&
+           std::abs(view.height() * scale - client.height()) < scale;
   }
 };
 
@@ -277,18 +307,22 @@ TEST_F(MainFrameTest, FramedAfterShownSettlesAtRequestedOuterGeometry) {
 
 // A fixed window keeps its outer size when the window manager takes its
 // caption away (the user's "undecorate"): the client grows into the room.
+// The user does so once the window is up where it belongs: a window manager
+// that frames it elsewhere at first lets the program move it there.
 TEST_F(MainFrameTest, KeepsOuterSizeWhenWindowManagerChangesFrame) {
   if (!m_underWindowManager) {
     GTEST_SKIP() << "no window manager to change the frame";
   }
   ShowOnceFrameIsKnown();
+  ASSERT_TRUE(m_watch.RunUntil([this] { return HasSettled(); })) << Described();
   const QSize decorated = m_watch.ClientSize();
   const int changes = m_watch.FrameExtentsChanges();
   m_x.AddWindowState(m_window.Client(), "_OB_WM_STATE_UNDECORATED");
   EXPECT_TRUE(m_watch.RunUntil([&] {
     return m_watch.FrameExtentsChanges() > changes && m_watch.ClientSize() != decorated &&
            HasSettled();
-  }));
+  })) << Described()
+      << "; decorated client " << decorated.width() << "x" << decorated.height();
   EXPECT_GT(m_watch.ClientSize().height(), decorated.height());
 }
 
