@@ -134,6 +134,16 @@ class DocumentsTest(StageTestCase):
         run.windows.type_text(os.fsdecode(path))
         run.windows.press("Return")
 
+    @staticmethod
+    def wait_in_folder(run, path):
+        """Until the dialog shows the folder at path and its name field, empty,
+        has the focus: the dialog empties the field as it changes folders,
+        and a name typed before then is lost. A person waits as much."""
+        shown = ("combo box", os.fsdecode(path))
+        wait_until(lambda: any(shown in elements for _, _, elements in run.dialog_elements())
+                   and run.focused_texts_in_dialogs() == [""],
+                   "the open dialog in the folder, its name field empty")
+
     def test_command_line_document_that_cannot_be_opened_ends_the_start(self):
         for what, name, template in (case for case in COMMAND_LINE if case[2]):
             with self.subTest(what), self.start([argument(name)]) as run:
@@ -169,7 +179,9 @@ class DocumentsTest(StageTestCase):
         with self.start() as run:
             frame = run.frame_once_painted()
             dialog = self.open_dialog(run, frame)
-            self.choose(run, os.path.join(documents(run), FOLDER))
+            folder = os.path.join(documents(run), FOLDER)
+            self.choose(run, folder)
+            self.wait_in_folder(run, folder)
             self.choose(run, INSIDE)
             wait_until(lambda: run.painted("guide") == 2
                        or set(run.top_levels()) - {frame, dialog},
