@@ -243,12 +243,16 @@ class MainFrameTest : public TopLevelTest {
     const QSize view = m_window.View().size();
     const auto extents =
         m_x.FrameExtentsOf(m_window.Client()).value_or(std::array<std::uint32_t, 4>{});
+    const auto motif = m_x.MotifHintsOf(m_window.Client());
     return "outer " + std::to_string(outer.x()) + "," + std::to_string(outer.y()) + " " +
            std::to_string(outer.width()) + "x" + std::to_string(outer.height()) + "; client " +
            std::to_string(client.width()) + "x" + std::to_string(client.height()) + "; view " +
            std::to_string(view.width()) + "x" + std::to_string(view.height()) + "; extents " +
            std::to_string(extents[0]) + "," + std::to_string(extents[1]) + "," +
-           std::to_string(extents[2]) + "," + std::to_string(extents[3]) + "; hints fix it " +
+           std::to_string(extents[2]) + "," + std::to_string(extents[3]) + "; reparented " +
+           std::to_string(static_cast<int>(m_x.Outermost(m_window.Client()) != m_window.Client())) +
+           "; Motif decorations " +
+           std::to_string(motif ? static_cast<long>(motif->decorations) : -1L) + "; hints fix it " +
            std::to_string(static_cast<int>(HintsFixClientSize()));
   }
 
@@ -280,16 +284,8 @@ TEST_F(MainFrameTest, ViewIsFirstSizedForTheFramedClientArea) {
   ASSERT_TRUE(m_watch.RunUntil([this] { return HasSettled(); }));
   const std::vector<QSize>& sizes = m_window.View().Sizes();
   ASSERT_FALSE(sizes.empty());
-  // What the window manager made of the window, should the view be sized
-  // for another frame than the one it got.
-  const auto extents =
-      m_x.FrameExtentsOf(m_window.Client()).value_or(std::array<std::uint32_t, 4>{});
-  const auto motif = m_x.MotifHintsOf(m_window.Client());
   EXPECT_EQ(sizes.front(), m_window.View().size())
-      << "frame extents " << extents[0] << "," << extents[1] << "," << extents[2] << ","
-      << extents[3] << "; reparented " << (m_x.Outermost(m_window.Client()) != m_window.Client())
-      << "; Motif decorations " << (motif ? static_cast<long>(motif->decorations) : -1L) << "; "
-      << sizes.size() << " sizes";
+      << Described() << "; " << sizes.size() << " sizes";
 }
 
 // The window manager arrives after the window is up (it is restarted, or
