@@ -17,6 +17,7 @@
 #include "qt-x11/ForeignEventGuard.h"
 #include "qt-x11/PlatformAtoms.h"
 #include "qt-x11/XcbTransportInstallation.h"
+#include "qt/FontConfigurationAhead.h"
 #include "qt/LibraryDiagnostics.h"
 #include "qt/MessagePump.h"
 #include "qt/OwnWindows.h"
@@ -97,6 +98,8 @@ int AfxWinMain(int argc, char** argv) {
     return 1;
   }
   AfxPrepareControlHosting();
+  // The environment is set: Qt's and the engine's variables are in.
+  FontConfigurationAhead fontConfiguration;
   int qtArgc = 1;
   PlatformApplication qtApp(qtArgc, argv);
   TimingMark("application");
@@ -104,6 +107,8 @@ int AfxWinMain(int argc, char** argv) {
   // Answered while the engine starts: the platform's parts made after it
   // then find their atoms without waiting for the X server.
   const auto platformAtoms = PrefetchPlatformAtoms();
+  // The engine's start is the first to ask for the font configuration.
+  fontConfiguration.Wait();
   AfxStartControlHosting();
   app->SetAppNameFromResources();
 
