@@ -11,9 +11,10 @@
 // the page is asked for: 6 to 7 ms from a warm cache, about 25 from a cold
 // one. The load reads the environment, and reading it while another thread
 // changes it is not safe: make the object only once the program has set its
-// environment. Two loads at once are not safe either, so the load must have
-// ended before anything else can ask fontconfig for its configuration:
-// Wait() before the engine starts. The object waits as it goes, too.
+// environment. fontconfig does not promise that two loads at once are safe
+// either, so the load must have ended before anything else can ask it for
+// its configuration: Wait() before the engine starts. The object waits as it
+// goes, too.
 class FontConfigurationAhead {
  public:
   FontConfigurationAhead();
