@@ -12,6 +12,10 @@
 // 1 when the property held a value at the map; and then for each change of
 // one of the properties after the map:
 //   <window id> changed <ATOM>
+// A window already mapped by the time the watcher could select its events
+// (a busy machine) is reported as
+//   <window id> missed
+// since its map was not seen.
 // The properties are read as the MapNotify arrives; a change that the X
 // server made after the map, even before that read, still comes as a
 // PropertyNotify after the MapNotify. It runs until it is ended.
@@ -62,6 +66,29 @@ bool HasValue(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom
          (reply->value_len > 0 || reply->bytes_after > 0);
 }
 
+bool IsMapped(xcb_connection_t* connection, xcb_window_t window) {
+  const Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr));
+  return reply != nullptr && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+enum class Watch { kWatching, kMissed, kGone };
+
+// A window mapped before its events were selected sends the watcher no map
+// notice. The server is held while the watcher selects and looks, so that
+// the window is either still unmapped, and its map will come, or missed.
+Watch WatchNewWindow(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_grab_server(connection);
+  Watch watch = Watch::kGone;
+  if (Select(connection, window,
+             XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+    watch = IsMapped(connection, window) ? Watch::kMissed : Watch::kWatching;
+  }
+  xcb_ungrab_server(connection);
+  xcb_flush(connection);
+  return watch;
+}
+
 void ReportMap(xcb_connection_t* connection, xcb_window_t window,
                const std::vector<Watched>& watched) {
   std::cout << window;
@@ -109,10 +136,17 @@ int main(int argc, char** argv) {
     const auto type = event->response_type & 0x7F;
     if (type == XCB_CREATE_NOTIFY) {
       const auto* create = reinterpret_cast<const xcb_create_notify_event_t*>(event.get());
-      if (create->parent == screen->root && create->override_redirect == 0 &&
-          Select(connection, create->window,
-                 XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE)) {
-        waiting.insert(create->window);
+      if (create->parent == screen->root && create->override_redirect == 0) {
+        switch (WatchNewWindow(connection, create->window)) {
+          case Watch::kWatching:
+            waiting.insert(create->window);
+            break;
+          case Watch::kMissed:
+            std::cout << create->window << " missed" << std::endl;
+            break;
+          case Watch::kGone:
+            break;
+        }
       }
     } else if (type == XCB_MAP_NOTIFY) {
       // The window's own map, not the root's report of it.

@@ -60,10 +60,21 @@ CLOSES = [
 # What the frame has when it first appears on the screen, and keeps: not
 # set later, not a stand-in replaced later.
 FIRST_SHOWN_WITH = ("_NET_WM_ICON", "_NET_WM_NAME")
+FIRST_MAP_ATTEMPTS = 3
 
 
 class FrameTest(StageTestCase):
     def test_the_frame_first_appears_with_its_icon_and_title(self):
+        # On a busy machine the watcher may come to the frame only after its
+        # map; such a start shows nothing, and another one is made.
+        for _ in range(FIRST_MAP_ATTEMPTS):
+            seen = self.first_map_of_frame()
+            if seen != ["missed"]:
+                break
+        self.assertEqual(seen, [" ".join(f"{name}=1" for name in FIRST_SHOWN_WITH)])
+
+    def first_map_of_frame(self):
+        """What the first-map watcher saw of one start's frame."""
         with tempfile.TemporaryDirectory(prefix="quorvel-first-map-") as folder, \
                 processes.Processes() as started:
             log = os.path.join(folder, "first-map.out")
@@ -78,8 +89,7 @@ class FrameTest(StageTestCase):
             wait_until(lambda: os.path.getsize(log) > 0, "the first-map watcher")
             with Run(self.stage, [SERIAL]) as run:
                 frame = run.frame_once_painted()
-                seen = wait_until(lambda: lines(frame), "the frame's first map")
-            self.assertEqual(seen, [" ".join(f"{name}=1" for name in FIRST_SHOWN_WITH)])
+                return wait_until(lambda: lines(frame), "the frame's first map")
 
     def test_the_frame_icon_leaves_its_largest_size_to_the_theme(self):
         # Every size a window manager draws from the window; the 256 pixel
