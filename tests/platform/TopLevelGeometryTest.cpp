@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,21 +240,20 @@ class MainFrameTest : public TopLevelTest {
   // Where the window stands, for a test that finds it has not settled.
   std::string Described() {
     const QRect outer = m_watch.OuterGeometry().value_or(QRect());
-    const QSize client = m_watch.ClientSize();
-    const QSize view = m_window.View().size();
     const auto extents =
         m_x.FrameExtentsOf(m_window.Client()).value_or(std::array<std::uint32_t, 4>{});
     const auto motif = m_x.MotifHintsOf(m_window.Client());
-    return "outer " + std::to_string(outer.x()) + "," + std::to_string(outer.y()) + " " +
-           std::to_string(outer.width()) + "x" + std::to_string(outer.height()) + "; client " +
-           std::to_string(client.width()) + "x" + std::to_string(client.height()) + "; view " +
-           std::to_string(view.width()) + "x" + std::to_string(view.height()) + "; extents " +
-           std::to_string(extents[0]) + "," + std::to_string(extents[1]) + "," +
-           std::to_string(extents[2]) + "," + std::to_string(extents[3]) + "; reparented " +
-           std::to_string(static_cast<int>(m_x.Outermost(m_window.Client()) != m_window.Client())) +
-           "; Motif decorations " +
-           std::to_string(motif ? static_cast<long>(motif->decorations) : -1L) + "; hints fix it " +
-           std::to_string(static_cast<int>(HintsFixClientSize()));
+    const auto size = [](const QSize& s) {
+      return std::to_string(s.width()) + "x" + std::to_string(s.height());
+    };
+    std::ostringstream text;
+    text << "outer " << outer.x() << "," << outer.y() << " " << size(outer.size()) << "; client "
+         << size(m_watch.ClientSize()) << "; view " << size(m_window.View().size()) << "; extents "
+         << extents[0] << "," << extents[1] << "," << extents[2] << "," << extents[3]
+         << "; reparented " << (m_x.Outermost(m_window.Client()) != m_window.Client() ? 1 : 0)
+         << "; Motif decorations " << (motif ? static_cast<long>(motif->decorations) : -1L)
+         << "; hints fix it " << (HintsFixClientSize() ? 1 : 0);
+    return text.str();
   }
 
   // In device pixels, to within one logical pixel's rounding.
