@@ -17,8 +17,8 @@
 #include "qt-x11/ForeignEventGuard.h"
 #include "qt-x11/PlatformAtoms.h"
 #include "qt-x11/XcbTransportInstallation.h"
-#include "qt/FontConfigurationAhead.h"
 #include "qt/LibraryDiagnostics.h"
+#include "qt/LoadsAhead.h"
 #include "qt/MessagePump.h"
 #include "qt/OwnWindows.h"
 #include "qt/PlatformApplication.h"
@@ -99,7 +99,7 @@ int AfxWinMain(int argc, char** argv) {
   }
   AfxPrepareControlHosting();
   // The environment is set: Qt's and the engine's variables are in.
-  FontConfigurationAhead fontConfiguration;
+  LoadsAhead loadsAhead;
   int qtArgc = 1;
   PlatformApplication qtApp(qtArgc, argv);
   TimingMark("application");
@@ -108,7 +108,7 @@ int AfxWinMain(int argc, char** argv) {
   // then find their atoms without waiting for the X server.
   const auto platformAtoms = PrefetchPlatformAtoms();
   // The engine's start is the first to ask for the font configuration.
-  fontConfiguration.Wait();
+  loadsAhead.Wait();
   AfxStartControlHosting();
   app->SetAppNameFromResources();
 

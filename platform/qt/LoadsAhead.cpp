@@ -1,12 +1,12 @@
-#include "FontConfigurationAhead.h"
+#include "LoadsAhead.h"
 
 #include <fontconfig/fontconfig.h>
 
 // A configuration that cannot be loaded here cannot be loaded later either;
 // Qt reports that when it first needs a font.
-FontConfigurationAhead::FontConfigurationAhead() : m_loading([] { static_cast<void>(FcInit()); }) {}
+LoadsAhead::LoadsAhead() : m_loading([] { static_cast<void>(FcInit()); }) {}
 
-void FontConfigurationAhead::Wait() {
+void LoadsAhead::Wait() {
   if (m_loading.joinable()) {
     m_loading.join();
   }

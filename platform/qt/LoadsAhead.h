@@ -15,9 +15,9 @@
 // either, so the load must have ended before anything else can ask it for
 // its configuration: Wait() before the engine starts. The object waits as it
 // goes, too.
-class FontConfigurationAhead {
+class LoadsAhead {
  public:
-  FontConfigurationAhead();
+  LoadsAhead();
 
   void Wait();
 
