@@ -6,8 +6,9 @@
 // ~/.pki/nssdb) as the browser engine opens it: read and write, through the
 // certificate library the engine uses. Otherwise the engine opens the store
 // at its first certificate check, on the page's way to the server, and loads
-// the library's modules there: 8 to 10 ms warm, 15 to 20 cold. The engine
-// then finds the store open and uses it as it is.
+// the library's modules there: the request then reaches the server 10 to 12
+// ms later from a warm cache, 16 to 20 from a cold one. Opened ahead, the
+// engine finds the store open and uses it as it is.
 //
 // Call on the application's thread, which the library's runtime (NSPR) takes
 // for the program's main thread when it starts there, as the engine would
