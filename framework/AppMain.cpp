@@ -17,6 +17,8 @@
 #include "qt-x11/ForeignEventGuard.h"
 #include "qt-x11/PlatformAtoms.h"
 #include "qt-x11/XcbTransportInstallation.h"
+#include "qt/CertificateStore.h"
+#include "qt/FontConfiguration.h"
 #include "qt/LibraryDiagnostics.h"
 #include "qt/LoadsAhead.h"
 #include "qt/MessagePump.h"
@@ -99,7 +101,7 @@ int AfxWinMain(int argc, char** argv) {
   }
   AfxPrepareControlHosting();
   // The environment is set: Qt's and the engine's variables are in.
-  LoadsAhead loadsAhead;
+  LoadsAhead loadsAhead({LoadFontConfiguration, CertificateStoreLoad()});
   int qtArgc = 1;
   PlatformApplication qtApp(qtArgc, argv);
   TimingMark("application");
@@ -107,7 +109,7 @@ int AfxWinMain(int argc, char** argv) {
   // Answered while the engine starts: the platform's parts made after it
   // then find their atoms without waiting for the X server.
   const auto platformAtoms = PrefetchPlatformAtoms();
-  // The engine's start is the first to ask for the font configuration.
+  // The engine's start is the first to ask for what they load.
   loadsAhead.Wait();
   AfxStartControlHosting();
   app->SetAppNameFromResources();

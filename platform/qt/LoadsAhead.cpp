@@ -1,10 +1,16 @@
 #include "LoadsAhead.h"
 
-#include <fontconfig/fontconfig.h>
+#include <utility>
 
-// A configuration that cannot be loaded here cannot be loaded later either;
-// Qt reports that when it first needs a font.
-LoadsAhead::LoadsAhead() : m_loading([] { static_cast<void>(FcInit()); }) {}
+LoadsAhead::LoadsAhead(std::vector<std::function<void()>> loads)
+    : m_loading([loads = std::move(loads)] {
+        // An empty load is one that there is nothing to run ahead for.
+        for (const auto& load : loads) {
+          if (load) {
+            load();
+          }
+        }
+      }) {}
 
 void LoadsAhead::Wait() {
   if (m_loading.joinable()) {
