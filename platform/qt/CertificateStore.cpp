@@ -20,7 +20,7 @@ std::filesystem::path StoreDirectory() {
   return std::filesystem::path(home) / ".pki" / "nssdb";
 }
 
-// The root certificates' module, as the engine names it when it adds it.
+// The root certificates' module's library, by the name the engine loads it by.
 constexpr char kRootCertificatesLibrary[] = "libnssckbi.so";
 
 void OpenStore(const std::string& store) {
