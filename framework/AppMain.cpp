@@ -109,7 +109,8 @@ int AfxWinMain(int argc, char** argv) {
   // Answered while the engine starts: the platform's parts made after it
   // then find their atoms without waiting for the X server.
   const auto platformAtoms = PrefetchPlatformAtoms();
-  // The engine's start is the first to ask for what they load.
+  // The engine's start is the first to ask for the font configuration, and
+  // it sets a variable of the environment, which the store's opening reads.
   loadsAhead.Wait();
   AfxStartControlHosting();
   app->SetAppNameFromResources();
